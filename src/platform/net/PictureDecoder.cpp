@@ -1,0 +1,163 @@
+#include "platform/net/PictureDecoder.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <initializer_list>
+#include <cstring>
+
+namespace kb {
+namespace {
+
+using Bytes = std::span<const std::uint8_t>;
+
+unsigned BigEndian16(Bytes b, size_t at) { return (b[at] << 8) | b[at + 1]; }
+unsigned LittleEndian16(Bytes b, size_t at) { return b[at] | (b[at + 1] << 8); }
+std::uint32_t BigEndian32(Bytes b, size_t at) {
+  return (std::uint32_t{b[at]} << 24) | (std::uint32_t{b[at + 1]} << 16) | (std::uint32_t{b[at + 2]} << 8) | b[at + 3];
+}
+std::int32_t LittleEndian32(Bytes b, size_t at) {
+  return static_cast<std::int32_t>(std::uint32_t{b[at]} | (std::uint32_t{b[at + 1]} << 8) |
+                                   (std::uint32_t{b[at + 2]} << 16) | (std::uint32_t{b[at + 3]} << 24));
+}
+
+bool StartsWith(Bytes bytes, std::initializer_list<std::uint8_t> magic) {
+  return bytes.size() >= magic.size() && std::equal(magic.begin(), magic.end(), bytes.begin());
+}
+
+int Clamped(long long side) { return side > (1 << 30) ? (1 << 30) : static_cast<int>(side); }
+
+std::optional<PictureHeader> PngHeader(Bytes bytes) {
+  // Signature, then the IHDR chunk: length, "IHDR", width, height.
+  if (bytes.size() < 24 || std::memcmp(bytes.data() + 12, "IHDR", 4) != 0) return std::nullopt;
+  return PictureHeader{PictureFormat::Png, Clamped(BigEndian32(bytes, 16)), Clamped(BigEndian32(bytes, 20))};
+}
+
+bool IsJpegFrameMarker(std::uint8_t marker) {
+  // SOF0..SOF15 except DHT (C4), JPG (C8) and DAC (CC), which share the range.
+  return marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+}
+
+bool IsJpegStandaloneMarker(std::uint8_t marker) {
+  return marker == 0x01 || (marker >= 0xD0 && marker <= 0xD8);
+}
+
+std::optional<PictureHeader> JpegHeader(Bytes bytes) {
+  size_t at = 2;
+  while (at + 1 < bytes.size()) {
+    if (bytes[at] != 0xFF) return std::nullopt;
+    const std::uint8_t marker = bytes[at + 1];
+    if (marker == 0xFF) {  // fill byte
+      ++at;
+      continue;
+    }
+    if (IsJpegStandaloneMarker(marker)) {
+      at += 2;
+      continue;
+    }
+    if (at + 4 > bytes.size()) return std::nullopt;
+    const size_t length = BigEndian16(bytes, at + 2);
+    if (length < 2) return std::nullopt;
+    if (IsJpegFrameMarker(marker)) {
+      if (at + 9 > bytes.size()) return std::nullopt;
+      return PictureHeader{PictureFormat::Jpeg, static_cast<int>(BigEndian16(bytes, at + 7)),
+                           static_cast<int>(BigEndian16(bytes, at + 5))};
+    }
+    if (marker == 0xDA || marker == 0xD9) return std::nullopt;  // image data before any frame header
+    at += 2 + length;
+  }
+  return std::nullopt;
+}
+
+std::optional<PictureHeader> GifHeader(Bytes bytes) {
+  if (bytes.size() < 10) return std::nullopt;
+  return PictureHeader{PictureFormat::Gif, static_cast<int>(LittleEndian16(bytes, 6)),
+                       static_cast<int>(LittleEndian16(bytes, 8))};
+}
+
+std::optional<PictureHeader> BmpHeader(Bytes bytes) {
+  if (bytes.size() < 26) return std::nullopt;
+  // A negative height marks a top-down bitmap.
+  return PictureHeader{PictureFormat::Bmp, Clamped(std::llabs(LittleEndian32(bytes, 18))),
+                       Clamped(std::llabs(LittleEndian32(bytes, 22)))};
+}
+
+const char* SdlTypeName(PictureFormat format) {
+  switch (format) {
+    case PictureFormat::Png: return "PNG";
+    case PictureFormat::Jpeg: return "JPG";
+    case PictureFormat::Gif: return "GIF";
+    case PictureFormat::Bmp: return "BMP";
+  }
+  return "";
+}
+
+DecodedPicture Failure(std::string error) {
+  DecodedPicture picture;
+  picture.error = std::move(error);
+  return picture;
+}
+
+std::string SizeText(int width, int height) { return std::to_string(width) + "x" + std::to_string(height); }
+
+bool WithinLimits(int width, int height) {
+  return width > 0 && height > 0 && width <= kMaxPictureSide && height <= kMaxPictureSide;
+}
+
+DecodedPicture CopyPixels(SDL_Surface* rgbaSurface) {
+  DecodedPicture picture;
+  picture.width = rgbaSurface->w;
+  picture.height = rgbaSurface->h;
+  const size_t rowBytes = static_cast<size_t>(picture.width) * 4;
+  picture.rgba.resize(rowBytes * static_cast<size_t>(picture.height));
+  SDL_LockSurface(rgbaSurface);
+  const auto* source = static_cast<const std::uint8_t*>(rgbaSurface->pixels);
+  for (int row = 0; row < picture.height; ++row) {
+    std::memcpy(picture.rgba.data() + row * rowBytes, source + row * rgbaSurface->pitch, rowBytes);
+  }
+  SDL_UnlockSurface(rgbaSurface);
+  picture.ok = true;
+  return picture;
+}
+
+DecodedPicture DecodeChecked(Bytes bytes, const PictureHeader& header) {
+  SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  SDL_Surface* surface = IMG_LoadTyped_RW(stream, 1, SdlTypeName(header.format));
+  if (surface == nullptr) return Failure(std::string("corrupt picture: ") + IMG_GetError());
+  if (!WithinLimits(surface->w, surface->h)) {
+    const std::string size = SizeText(surface->w, surface->h);
+    SDL_FreeSurface(surface);
+    return Failure("picture of " + size + " exceeds the limit");
+  }
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(surface);
+  if (rgba == nullptr) return Failure(std::string("picture conversion failed: ") + SDL_GetError());
+  DecodedPicture picture = CopyPixels(rgba);
+  SDL_FreeSurface(rgba);
+  return picture;
+}
+
+}  // namespace
+
+std::optional<PictureHeader> ReadPictureHeader(Bytes bytes) {
+  if (StartsWith(bytes, {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'})) return PngHeader(bytes);
+  if (StartsWith(bytes, {0xFF, 0xD8, 0xFF})) return JpegHeader(bytes);
+  if (StartsWith(bytes, {'G', 'I', 'F', '8'})) return GifHeader(bytes);
+  if (StartsWith(bytes, {'B', 'M'})) return BmpHeader(bytes);
+  return std::nullopt;
+}
+
+DecodedPicture DecodePicture(Bytes bytes) {
+  if (bytes.size() > static_cast<size_t>(INT32_MAX)) return Failure("picture file too large");
+  const std::optional<PictureHeader> header = ReadPictureHeader(bytes);
+  if (!header) return Failure("not a PNG, JPEG, GIF or BMP picture");
+  if (!WithinLimits(header->width, header->height)) {
+    return Failure("picture of " + SizeText(header->width, header->height) + " exceeds the limit of " +
+                   SizeText(kMaxPictureSide, kMaxPictureSide));
+  }
+  return DecodeChecked(bytes, *header);
+}
+
+}  // namespace kb

@@ -1,0 +1,42 @@
+#pragma once
+// Web requests for the main loop. Transfers run inside curl's multi interface and only
+// advance when Poll() is called (once per frame by the engine); Poll never blocks, so a
+// slow host can never hold up a frame.
+
+#include <cstddef>
+#include <memory>
+#include <string>
+
+#include "platform/net/WebRequest.h"
+
+namespace kb {
+
+class WebClient {
+ public:
+  WebClient();
+  ~WebClient();  // requests still running finish with an error result
+  WebClient(const WebClient&) = delete;
+  WebClient& operator=(const WebClient&) = delete;
+
+  // The process-wide client that the engine polls.
+  static WebClient& Main();
+
+  // Plain GET. Only http and https addresses (and redirects) are followed; anything
+  // else comes back at once as a finished request with an error result.
+  std::shared_ptr<WebRequest> Get(const std::string& url, const WebLimits& limits = WebLimits::Text());
+  std::shared_ptr<WebRequest> GetText(const std::string& url) { return Get(url, WebLimits::Text()); }
+  std::shared_ptr<WebRequest> GetPicture(const std::string& url) { return Get(url, WebLimits::Picture()); }
+
+  void Poll();
+  std::size_t ActiveCount() const;
+
+ private:
+  friend class WebRequest;
+  void Abandon(WebRequest& request);
+  void FinishTransfer(void* easyHandle, int curlCode);
+
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace kb
