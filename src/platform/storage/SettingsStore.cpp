@@ -8,6 +8,7 @@
 #include <charconv>
 #include <cmath>
 #include <filesystem>
+#include <iterator>
 #include <limits>
 #include <system_error>
 
@@ -184,7 +185,7 @@ std::string ValueText(sqlite3_stmt* statement, int column, SettingType type) {
 }
 
 bool ParseType(const std::string& name, SettingType& type) {
-  for (int i = 0; i < 3; ++i) {
+  for (size_t i = 0; i < std::size(kTypeNames); ++i) {
     if (name == kTypeNames[i]) {
       type = static_cast<SettingType>(i);
       return true;
