@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <cctype>
+#include <exception>
 #include <mutex>
 #include <unordered_map>
 
@@ -69,7 +70,12 @@ std::shared_ptr<WebRequest> WebClient::Get(const std::string& url, const WebLimi
     request->Complete(ErrorResult("unsupported address (only http and https are allowed): " + url));
     return request;
   }
-  request->transfer_ = std::make_unique<CurlTransfer>(url, limits);
+  try {
+    request->transfer_ = std::make_unique<CurlTransfer>(url, limits);
+  } catch (const std::exception& error) {
+    request->Complete(ErrorResult(std::string("could not start request: ") + error.what()));
+    return request;
+  }
   CURL* easy = request->transfer_->Handle();
   if (CURLMcode code = curl_multi_add_handle(impl_->multi, easy); code != CURLM_OK) {
     request->Complete(ErrorResult(std::string("could not start request: ") + curl_multi_strerror(code)));
