@@ -88,7 +88,8 @@ TEST(PictureDecoderTest, ReadsSizeFromEachFormatsHeader) {
   bmp[0] = 'B';
   bmp[1] = 'M';
   bmp[18] = 0x10;                                            // width 16
-  bmp[22] = 0xF8, bmp[23] = 0xFF, bmp[24] = 0xFF, bmp[25] = 0xFF;  // height -8: top-down rows
+  for (size_t at : {22u, 23u, 24u, 25u}) bmp[at] = 0xFF;
+  bmp[22] = 0xF8;  // height -8: top-down rows
 
   const struct {
     const char* name;
