@@ -1,0 +1,95 @@
+#pragma once
+// Private to the physics module: the Bullet side of PhysicsWorld, shared with Vehicle.
+
+#include <btBulletDynamicsCommon.h>
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/physics/BulletConvert.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/TriggerTracker.h"
+
+namespace kb {
+
+// What the world needs of a vehicle attached to one of its bodies.
+class VehicleLink {
+ public:
+  virtual ~VehicleLink() = default;
+  virtual void PreStep(float dt) = 0;
+  virtual btActionInterface* Action() = 0;
+  // The chassis or the whole world is going away: forget both.
+  virtual void Detach() = 0;
+};
+
+struct Body {
+  BodyId id;
+  BodyType type = BodyType::Static;
+  bool frozen = false;
+  bool isTrigger = false;
+  bool enabled = true;
+  bool inWorld = false;
+  int layer = 0;
+  float mass = 1.f;
+  void* user = nullptr;
+  BuiltShape shape;
+  std::unique_ptr<btRigidBody> rigid;
+  VehicleLink* vehicle = nullptr;
+  bool vehicleActionInWorld = false;
+
+  BodyType EffectiveType() const { return frozen ? BodyType::Kinematic : type; }
+};
+
+inline Body* BodyOf(const btCollisionObject* object) {
+  return object ? static_cast<Body*>(object->getUserPointer()) : nullptr;
+}
+
+class LayerPairFilter : public btOverlapFilterCallback {
+ public:
+  explicit LayerPairFilter(const PhysicsWorld::Impl& world) : world_(world) {}
+  bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override;
+
+ private:
+  const PhysicsWorld::Impl& world_;
+};
+
+struct PhysicsWorld::Impl {
+  Impl();
+  ~Impl();
+
+  btDefaultCollisionConfiguration config;
+  btCollisionDispatcher dispatcher{&config};
+  btDbvtBroadphase broadphase;
+  btSequentialImpulseConstraintSolver solver;
+  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+  LayerPairFilter filter{*this};
+
+  std::vector<std::unique_ptr<Body>> bodies;  // slot i holds the body of id i + 1
+  std::size_t liveBodies = 0;
+  std::array<std::uint32_t, kLayerCount> layerMasks;
+  TriggerTracker tracker;
+  std::vector<TriggerEvent> events;
+  std::vector<VehicleLink*> vehicles;  // in attach order, which is the order they step in
+
+  Body* Find(BodyId id) const;
+  bool Meets(const Body& a, const Body& b) const;
+
+  void Configure(Body& body);
+  void AddToWorld(Body& body);
+  void RemoveFromWorld(Body& body);
+  // Pairs already found by the broadphase are not filtered again, so a change that
+  // alters who meets whom takes the body out and puts it back.
+  void Refilter(Body& body);
+  void SyncVehicleAction(Body& body);
+
+  void AttachVehicle(Body& chassis, VehicleLink& link);
+  void DetachVehicle(VehicleLink& link);
+
+  std::optional<RayHit> CastRay(const btVector3& from, const btVector3& to, std::uint32_t mask,
+                                const btCollisionObject* ignore) const;
+  void CollectTriggerEvents();
+};
+
+}  // namespace kb

@@ -1,0 +1,239 @@
+#include <gtest/gtest.h>
+
+#include "platform/physics/PhysicsWorld.h"
+
+namespace kb {
+namespace {
+
+constexpr float kStep = 0.02f;
+
+BodyDesc StaticBox(Vector3 position, Vector3 halfExtents, int layer = 0) {
+  BodyDesc desc;
+  desc.shapes = {ColliderShape::Box(halfExtents)};
+  desc.position = position;
+  desc.layer = layer;
+  return desc;
+}
+
+BodyDesc DynamicBox(Vector3 position, float half = 0.5f, int layer = 0) {
+  BodyDesc desc = StaticBox(position, {half, half, half}, layer);
+  desc.type = BodyType::Dynamic;
+  desc.mass = 10.f;
+  return desc;
+}
+
+void Simulate(PhysicsWorld& world, float seconds) {
+  for (int i = 0; i < static_cast<int>(seconds / kStep + 0.5f); ++i) world.Step(kStep);
+}
+
+class WorldWithGround : public ::testing::Test {
+ protected:
+  WorldWithGround() { ground = world.CreateBody(StaticBox({0, -0.5f, 0}, {50, 0.5f, 50}, 1)); }
+  PhysicsWorld world;
+  BodyId ground;
+};
+
+TEST_F(WorldWithGround, ShapesComeToRestOnTheGroundAtTheirOwnSize) {
+  BodyId box = world.CreateBody(DynamicBox({0, 3, 0}, 0.5f));
+  BodyDesc capsule;
+  capsule.type = BodyType::Dynamic;
+  capsule.shapes = {ColliderShape::Capsule(0.3f, 2.f, ShapeAxis::X)};
+  capsule.position = {4, 3, 0};
+  BodyId lying = world.CreateBody(capsule);
+  BodyDesc offset = DynamicBox({-4, 3, 0});
+  offset.shapes = {ColliderShape::Box({0.5f, 0.5f, 0.5f}, {0, 1, 0})};
+  BodyId raised = world.CreateBody(offset);
+
+  Simulate(world, 3.f);
+
+  EXPECT_NEAR(world.Position(box).y, 0.5f, 0.02f);
+  EXPECT_NEAR(world.Position(lying).y, 0.3f, 0.02f);
+  EXPECT_NEAR(world.Position(raised).y, -0.5f, 0.05f);  // the origin sits a metre below its box
+  EXPECT_NEAR(world.Velocity(box).Magnitude(), 0.f, 0.01f);
+}
+
+TEST_F(WorldWithGround, TeleportPlacesTheBodyAndClearsItsVelocity) {
+  BodyId box = world.CreateBody(DynamicBox({0, 10, 0}));
+  Simulate(world, 0.5f);
+  ASSERT_LT(world.Velocity(box).y, -3.f);
+  Quaternion turned = Quaternion::Euler(0, 90, 0);
+  world.SetPose(box, {2, 8, 2}, turned);
+  EXPECT_EQ(world.Position(box), (Vector3{2, 8, 2}));
+  EXPECT_NEAR(Quaternion::Angle(world.Rotation(box), turned), 0.f, 0.1f);
+  EXPECT_EQ(world.Velocity(box), Vector3::Zero());
+  world.SetVelocity(box, {1, 0, 0});
+  world.SetPosition(box, {2, 8, 2});
+  EXPECT_EQ(world.Velocity(box), Vector3::Zero());
+}
+
+TEST_F(WorldWithGround, FrozenBodyHangsUntilReleased) {
+  BodyId box = world.CreateBody(DynamicBox({0, 5, 0}));
+  world.SetVelocity(box, {0, -2, 0});
+  world.SetFrozen(box, true);
+  EXPECT_EQ(world.Type(box), BodyType::Kinematic);
+  Simulate(world, 1.f);
+  EXPECT_EQ(world.Position(box), (Vector3{0, 5, 0}));
+
+  world.SetFrozen(box, false);
+  EXPECT_EQ(world.Type(box), BodyType::Dynamic);
+  EXPECT_FLOAT_EQ(world.Mass(box), 10.f);
+  Simulate(world, 0.5f);
+  EXPECT_LT(world.Position(box).y, 4.f);
+}
+
+TEST_F(WorldWithGround, FreezingIsOnlyForDynamicBodies) {
+  world.SetFrozen(ground, true);
+  EXPECT_FALSE(world.IsFrozen(ground));
+  EXPECT_EQ(world.Type(ground), BodyType::Static);
+}
+
+TEST_F(WorldWithGround, KinematicBodiesIgnoreGravityAndPushDynamicOnes) {
+  BodyDesc pusher = StaticBox({0, 0.5f, 0}, {0.5f, 0.5f, 0.5f});
+  pusher.type = BodyType::Kinematic;
+  BodyId wall = world.CreateBody(pusher);
+  BodyId box = world.CreateBody(DynamicBox({0.9f, 0.5f, 0}, 0.5f));
+  Simulate(world, 0.5f);
+  EXPECT_EQ(world.Position(wall), (Vector3{0, 0.5f, 0}));
+  EXPECT_GT(world.Position(box).x, 0.95f);  // pushed out of the overlap
+}
+
+TEST_F(WorldWithGround, MaskedLayersPassThroughEachOther) {
+  world.SetLayerCollision(1, 4, false);
+  EXPECT_FALSE(world.LayerCollision(4, 1));
+  BodyId ghost = world.CreateBody(DynamicBox({0, 2, 0}, 0.5f, 4));
+  BodyId solid = world.CreateBody(DynamicBox({3, 2, 0}, 0.5f, 3));
+  Simulate(world, 1.f);
+  EXPECT_LT(world.Position(ghost).y, -1.f);
+  EXPECT_NEAR(world.Position(solid).y, 0.5f, 0.02f);
+}
+
+TEST_F(WorldWithGround, DisabledBodyStaysPutAndTakesNoPart) {
+  BodyId box = world.CreateBody(DynamicBox({0, 2, 0}));
+  world.SetEnabled(box, false);
+  Simulate(world, 1.f);
+  EXPECT_EQ(world.Position(box), (Vector3{0, 2, 0}));
+  EXPECT_FALSE(world.Raycast({0, 5, 0}, {0, -1, 0}, 10.f, 1u << 0).has_value());
+  world.SetEnabled(box, true);
+  Simulate(world, 1.f);
+  EXPECT_NEAR(world.Position(box).y, 0.5f, 0.02f);
+}
+
+TEST_F(WorldWithGround, HandlesOfRemovedBodiesAreDeadAndHarmless) {
+  BodyId box = world.CreateBody(DynamicBox({0, 2, 0}));
+  int owner = 0;
+  world.SetUser(box, &owner);
+  world.RemoveBody(box);
+  EXPECT_FALSE(world.Exists(box));
+  world.SetPosition(box, {1, 1, 1});
+  world.SetFrozen(box, true);
+  world.SetShapes(box, {});
+  world.RemoveBody(box);
+  EXPECT_EQ(world.User(box), nullptr);
+  EXPECT_EQ(world.BodyCount(), 1u);
+  BodyId next = world.CreateBody(DynamicBox({0, 2, 0}));
+  EXPECT_GT(next, box);  // never a reused handle
+}
+
+TEST_F(WorldWithGround, BadLayersAreRefusedWithoutHarm) {
+  BodyId box = world.CreateBody(DynamicBox({0, 2, 0}, 0.5f, 40));
+  EXPECT_EQ(world.Layer(box), 0);
+  world.SetLayer(box, -1);
+  EXPECT_EQ(world.Layer(box), 0);
+  world.SetLayerCollision(0, 32, false);
+  EXPECT_TRUE(world.LayerCollision(0, 31));
+}
+
+TEST_F(WorldWithGround, ReplacingShapesChangesWhereTheBodyRests) {
+  BodyId box = world.CreateBody(DynamicBox({0, 1, 0}, 0.25f));
+  Simulate(world, 1.f);
+  ASSERT_NEAR(world.Position(box).y, 0.25f, 0.02f);
+  world.SetShapes(box, {ColliderShape::Box({1, 1, 1})});
+  world.SetPosition(box, {0, 3, 0});
+  Simulate(world, 2.f);
+  EXPECT_NEAR(world.Position(box).y, 1.f, 0.03f);
+}
+
+// ---------------------------------------------------------------------------------------
+
+class Raycasts : public WorldWithGround {
+ protected:
+  Raycasts() {
+    near = world.CreateBody(StaticBox({0, 1, 5}, {1, 1, 0.5f}, 2));
+    far = world.CreateBody(StaticBox({0, 1, 10}, {1, 1, 0.5f}, 3));
+    BodyDesc zone = StaticBox({0, 1, 2}, {1, 1, 0.5f}, 2);
+    zone.isTrigger = true;
+    trigger = world.CreateBody(zone);
+    world.SetUser(near, &nearOwner);
+  }
+  BodyId near, far, trigger;
+  int nearOwner = 0;
+};
+
+TEST_F(Raycasts, ReportTheNearestSolidBodyThroughTriggers) {
+  auto hit = world.Raycast({0, 1, 0}, {0, 0, 2}, 100.f);
+  ASSERT_TRUE(hit.has_value());
+  EXPECT_EQ(hit->body, near);
+  EXPECT_EQ(hit->user, &nearOwner);
+  EXPECT_NEAR(hit->distance, 4.5f, 1e-3f);
+  EXPECT_NEAR(hit->point.z, 4.5f, 1e-3f);
+  EXPECT_NEAR(hit->normal.z, -1.f, 1e-3f);
+}
+
+TEST_F(Raycasts, HonourTheLayerMaskAndTheDistance) {
+  auto past = world.Raycast({0, 1, 0}, {0, 0, 1}, 100.f, 1u << 3);
+  ASSERT_TRUE(past.has_value());
+  EXPECT_EQ(past->body, far);
+  EXPECT_FALSE(world.Raycast({0, 1, 0}, {0, 0, 1}, 4.f).has_value());
+  EXPECT_FALSE(world.Raycast({0, 1, 0}, {0, 0, 1}, 100.f, 1u << 7).has_value());
+  EXPECT_FALSE(world.Raycast({0, 1, 0}, Vector3::Zero(), 100.f).has_value());
+}
+
+TEST_F(Raycasts, LinecastStopsAtItsEnd) {
+  EXPECT_FALSE(world.Linecast({0, 1, 0}, {0, 1, 4.4f}).has_value());
+  auto hit = world.Linecast({0, 1, 0}, {0, 1, 4.6f});
+  ASSERT_TRUE(hit.has_value());
+  EXPECT_EQ(hit->body, near);
+}
+
+TEST_F(Raycasts, IgnoreTheBodyTheyStartInside) {
+  // A traffic car casts from its own nose, which lies inside its own box.
+  auto hit = world.Raycast({0, 1, 5}, {0, 0, 1}, 100.f);
+  ASSERT_TRUE(hit.has_value());
+  EXPECT_EQ(hit->body, far);
+}
+
+TEST_F(Raycasts, SeeTeleportedBodiesAtOnce) {
+  world.SetPosition(near, {0, 1, 20});
+  auto hit = world.Raycast({0, 1, 0}, {0, 0, 1}, 100.f);
+  ASSERT_TRUE(hit.has_value());
+  EXPECT_EQ(hit->body, far);
+}
+
+// ---------------------------------------------------------------------------------------
+
+std::vector<float> RunScene() {
+  PhysicsWorld world;
+  world.CreateBody(StaticBox({0, -0.5f, 0}, {50, 0.5f, 50}));
+  BodyDesc zone = StaticBox({0, 1, 0}, {2, 1, 2});
+  zone.isTrigger = true;
+  world.CreateBody(zone);
+  std::vector<BodyId> boxes;
+  for (int i = 0; i < 6; ++i) {
+    boxes.push_back(world.CreateBody(DynamicBox({0.3f * i, 2.f + 1.1f * i, 0.1f * i}, 0.4f)));
+  }
+  std::vector<float> trace;
+  for (int i = 0; i < 200; ++i) {
+    world.Step(kStep);
+    trace.push_back(static_cast<float>(world.TriggerEvents().size()));
+  }
+  for (BodyId box : boxes) {
+    trace.push_back(world.Position(box).x);
+    trace.push_back(world.Position(box).y);
+  }
+  return trace;
+}
+
+TEST(PhysicsWorldRuns, RepeatExactly) { EXPECT_EQ(RunScene(), RunScene()); }
+
+}  // namespace
+}  // namespace kb
