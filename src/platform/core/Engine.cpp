@@ -1,0 +1,397 @@
+#include "platform/core/Engine.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/Scene.h"
+
+namespace kb {
+
+namespace {
+Engine* gCurrent = nullptr;
+constexpr double kSlack = 1e-6;
+constexpr int kMaxZeroDelayRounds = 64;
+}  // namespace
+
+struct Engine::TimedCall {
+  Component* owner;
+  MethodKey key;
+  std::function<void()> fn;
+  double deadline;
+  float repeat;  // < 0: once
+  std::uint64_t seq;
+  bool cancelled = false;
+};
+
+struct Engine::RoutineEntry {
+  std::uint64_t id;
+  Component* owner;
+  Routine::Handle handle;
+  long startedFrame;
+  bool running = false;
+  bool stopRequested = false;
+};
+
+Engine::Engine(EngineOptions options) : options_(options), scenes_(*this) {
+  previous_ = gCurrent;
+  gCurrent = this;
+  Random::Seed(options_.randomSeed);
+}
+
+Engine::~Engine() {
+  scenes_.UnloadAll();
+  for (auto& r : routines_)
+    if (r->handle) r->handle.destroy();
+  routines_.clear();
+  calls_.clear();
+  systems_.clear();
+  gCurrent = previous_;
+}
+
+Engine& Engine::Get() {
+  assert(gCurrent && "no engine is running");
+  return *gCurrent;
+}
+
+Engine* Engine::Current() { return gCurrent; }
+
+EngineSystem* Engine::AddSystem(std::unique_ptr<EngineSystem> system) {
+  systems_.push_back(std::move(system));
+  return systems_.back().get();
+}
+
+// --- the frame --------------------------------------------------------------------------
+
+void Engine::Step(double realDelta) {
+  double dt = realDelta >= 0 ? realDelta : options_.fixedFrameTime;
+  clock_.unscaledDeltaTime = float(dt);
+  clock_.deltaTime = float(dt * clock_.timeScale);
+  clock_.realtime += dt;
+  clock_.unscaledTime += dt;
+  clock_.time += dt * clock_.timeScale;
+
+  scenes_.Advance();
+  RunPhase(FramePhase::FrameStart);
+  RunPhase(FramePhase::Input);
+  RunFixedSteps();
+  RunStarts();
+  RunUpdates();
+  RunDueCalls();
+  RunRoutines();
+  RunPhase(FramePhase::AfterUpdate);
+  RunLateUpdates();
+  RunPhase(FramePhase::LateFrame);
+  RunPhase(FramePhase::Render);
+  DestroyPending();
+  Compact();
+  RunPhase(FramePhase::FrameEnd);
+  ++clock_.frameCount;
+}
+
+void Engine::RunPhase(FramePhase phase) {
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnPhase(phase);
+}
+
+void Engine::RunFixedSteps() {
+  fixedAccumulator_ += clock_.deltaTime;
+  // A long hitch must not snowball into ever more steps.
+  fixedAccumulator_ = std::min(fixedAccumulator_, 0.25);
+  const float step = clock_.fixedDeltaTime;
+  while (fixedAccumulator_ + kSlack >= step) {
+    fixedAccumulator_ -= step;
+    clock_.inFixedStep = true;
+    const size_t n = components_.size();
+    for (size_t i = 0; i < n; ++i) {
+      Component* c = components_[i];
+      if (c && c->started_ && c->isActiveAndEnabled() && !c->destroyed_) c->FixedUpdate();
+    }
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnFixedStep(step);
+    clock_.inFixedStep = false;
+    clock_.fixedTime += step;
+  }
+}
+
+void Engine::RunStarts() {
+  // Start waits until the component is active and enabled; it may be long after Awake.
+  std::vector<Component*> batch;
+  batch.swap(pendingStart_);
+  for (Component* c : batch) {
+    if (!c || c->destroyed_ || c->started_) continue;
+    if (!c->isActiveAndEnabled()) {
+      pendingStart_.push_back(c);
+      continue;
+    }
+    c->started_ = true;
+    c->Start();
+  }
+}
+
+void Engine::RunUpdates() {
+  const size_t n = components_.size();
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = components_[i];
+    if (c && c->started_ && !c->destroyed_ && c->isActiveAndEnabled()) c->Update();
+  }
+}
+
+void Engine::RunLateUpdates() {
+  const size_t n = components_.size();
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = components_[i];
+    if (c && c->started_ && !c->destroyed_ && c->isActiveAndEnabled()) c->LateUpdate();
+  }
+}
+
+// --- lifecycle --------------------------------------------------------------------------
+
+void Engine::Activate(Component* c) {
+  if (c->destroyed_) return;
+  if (!c->awoken_) {
+    c->awoken_ = true;
+    c->listIndex_ = int(components_.size());
+    components_.push_back(c);
+    pendingStart_.push_back(c);
+    c->Awake();
+    if (c->destroyed_ || !c->gameObject_->activeInHierarchy()) return;
+  }
+  if (c->enabled_ && !c->enabledCalled_) {
+    c->enabledCalled_ = true;
+    c->OnEnable();
+  }
+}
+
+void Engine::Deactivate(Component* c) {
+  StopRoutinesOf(c);
+  if (c->enabledCalled_) {
+    c->enabledCalled_ = false;
+    c->OnDisable();
+  }
+}
+
+void Engine::MarkForDestroy(GameObject* object) {
+  if (!object || object->destroyed_) return;
+  pendingDestroyObjects_.push_back(object);
+  // Reads as gone at once; the callbacks run at the end of the frame.
+  std::vector<GameObject*> stack{object};
+  while (!stack.empty()) {
+    GameObject* g = stack.back();
+    stack.pop_back();
+    g->destroyed_ = true;
+    for (auto& ch : g->children_) stack.push_back(ch.get());
+  }
+}
+
+void Engine::MarkForDestroy(Component* component) {
+  if (!component || component->destroyed_) return;
+  component->destroyed_ = true;
+  pendingDestroyComponents_.push_back(component);
+}
+
+void Engine::DestroyComponentNow(Component* c) {
+  StopRoutinesOf(c);
+  CancelCalls(c, {}, false);
+  if (c->enabledCalled_) {
+    c->enabledCalled_ = false;
+    c->OnDisable();
+  }
+  if (c->awoken_) c->OnDestroy();
+  c->destroyed_ = true;
+  for (auto& s : systems_) s->OnComponentDestroyed(c);
+}
+
+void Engine::DestroyNow(GameObject* object) {
+  // Depth first: children go before their parent, components newest first.
+  object->destroyed_ = true;
+  std::vector<GameObject*> kids;
+  for (auto& ch : object->children_) kids.push_back(ch.get());
+  for (GameObject* k : kids) DestroyNow(k);
+  for (auto it = object->components_.rbegin(); it != object->components_.rend(); ++it) {
+    Component* c = it->get();
+    c->destroyed_ = false;  // a component marked on its own still gets its callbacks, once
+    DestroyComponentNow(c);
+  }
+  for (auto& s : systems_) s->OnObjectDestroyed(object);
+  object->activeInHierarchy_ = false;
+  if (object->parent_ == nullptr) {
+    if (Scene* s = object->scene_) {
+      auto held = s->DetachRoot(object);
+      held.reset();
+      return;
+    }
+  }
+  if (GameObject* p = object->parent_) {
+    auto held = p->DetachChild(object);
+    held.reset();
+  }
+}
+
+void Engine::DestroyPending() {
+  // Destruction callbacks may destroy more; loop until quiet.
+  for (int round = 0; round < 8 && (!pendingDestroyComponents_.empty() || !pendingDestroyObjects_.empty()); ++round) {
+    std::vector<Component*> comps;
+    comps.swap(pendingDestroyComponents_);
+    for (Component* c : comps) {
+      GameObject* owner = c->gameObject_;
+      if (!owner || owner->destroyed_) continue;  // goes with its object
+      c->destroyed_ = false;
+      DestroyComponentNow(c);
+      auto& list = owner->components_;
+      auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == c; });
+      if (it != list.end()) list.erase(it);
+    }
+    std::vector<GameObject*> objs;
+    objs.swap(pendingDestroyObjects_);
+    // An object whose ancestor is also pending goes with the ancestor.
+    for (GameObject* g : objs) {
+      bool ancestorPending = false;
+      for (GameObject* p = g->parent_; p; p = p->parent_)
+        if (std::find(objs.begin(), objs.end(), p) != objs.end()) ancestorPending = true;
+      if (!ancestorPending) DestroyNow(g);
+    }
+  }
+}
+
+void Engine::ReleaseComponent(Component* c) {
+  StopRoutinesOf(c);
+  CancelCalls(c, {}, false);
+  if (c->listIndex_ >= 0 && size_t(c->listIndex_) < components_.size() && components_[size_t(c->listIndex_)] == c) {
+    components_[size_t(c->listIndex_)] = nullptr;
+    compactNeeded_ = true;
+  }
+  std::replace(pendingStart_.begin(), pendingStart_.end(), c, static_cast<Component*>(nullptr));
+}
+
+void Engine::Compact() {
+  if (!compactNeeded_) return;
+  compactNeeded_ = false;
+  size_t w = 0;
+  for (size_t r = 0; r < components_.size(); ++r) {
+    if (!components_[r]) continue;
+    components_[w] = components_[r];
+    components_[w]->listIndex_ = int(w);
+    ++w;
+  }
+  components_.resize(w);
+  pendingStart_.erase(std::remove(pendingStart_.begin(), pendingStart_.end(), nullptr), pendingStart_.end());
+}
+
+// --- timed calls ------------------------------------------------------------------------
+
+void Engine::ScheduleCall(Component* owner, MethodKey key, std::function<void()> fn, float delay, float repeat) {
+  if (owner->destroyed_) return;
+  calls_.push_back(std::make_unique<TimedCall>(
+      TimedCall{owner, key, std::move(fn), clock_.time + std::max(0.f, delay), repeat, nextCallSeq_++}));
+}
+
+void Engine::CancelCalls(const Component* owner, MethodKey key, bool matchKey) {
+  for (auto& c : calls_)
+    if (c->owner == owner && (!matchKey || c->key == key)) c->cancelled = true;
+}
+
+bool Engine::HasCalls(const Component* owner, MethodKey key, bool matchKey) const {
+  for (auto& c : calls_)
+    if (!c->cancelled && c->owner == owner && (!matchKey || c->key == key)) return true;
+  return false;
+}
+
+void Engine::RunDueCalls() {
+  for (int round = 0; round < kMaxZeroDelayRounds; ++round) {
+    std::vector<TimedCall*> due;
+    for (auto& c : calls_)
+      if (!c->cancelled && c->deadline <= clock_.time + kSlack) due.push_back(c.get());
+    if (due.empty()) break;
+    std::sort(due.begin(), due.end(), [](TimedCall* a, TimedCall* b) {
+      return a->deadline != b->deadline ? a->deadline < b->deadline : a->seq < b->seq;
+    });
+    for (TimedCall* c : due) {
+      if (c->cancelled) continue;
+      if (c->repeat > 0) {
+        c->deadline += c->repeat;
+      } else {
+        c->cancelled = true;  // once
+      }
+      auto fn = c->fn;  // the call may cancel itself
+      fn();
+    }
+    calls_.erase(std::remove_if(calls_.begin(), calls_.end(), [](auto& c) { return c->cancelled; }), calls_.end());
+  }
+}
+
+// --- routines ---------------------------------------------------------------------------
+
+RoutineHandle Engine::StartRoutine(Component* owner, Routine::Handle handle) {
+  auto entry = std::make_unique<RoutineEntry>(RoutineEntry{nextRoutineId_++, owner, handle, clock_.frameCount});
+  RoutineEntry* e = entry.get();
+  routines_.push_back(std::move(entry));
+  RoutineHandle result{e->id};
+  Resume(*e);  // the body runs at once up to its first wait
+  return result;
+}
+
+void Engine::StartChildRoutine(Routine::Handle child, Routine::Handle waiting) {
+  Component* owner = runningRoutine_ ? runningRoutine_->owner : nullptr;
+  RoutineHandle h = StartRoutine(owner, child);
+  std::uint64_t id = h.id;
+  waiting.promise().ready = [this, id] { return !RoutineAlive(id); };
+}
+
+void Engine::Resume(RoutineEntry& e) {
+  RoutineEntry* outer = runningRoutine_;
+  runningRoutine_ = &e;
+  e.running = true;
+  e.handle.promise().ready = nullptr;
+  e.handle.resume();
+  e.running = false;
+  runningRoutine_ = outer;
+  if (e.handle.promise().finished || e.stopRequested) {
+    e.handle.destroy();
+    e.handle = {};
+  }
+  // Entries without a handle are swept by RunRoutines.
+}
+
+bool Engine::RoutineAlive(std::uint64_t id) const {
+  for (auto& r : routines_)
+    if (r->id == id) return bool(r->handle) && !r->stopRequested;
+  return false;
+}
+
+void Engine::StopRoutine(RoutineHandle handle) {
+  for (auto& r : routines_) {
+    if (r->id != handle.id || !r->handle) continue;
+    if (r->running) {
+      r->stopRequested = true;  // destroyed when it next suspends
+    } else {
+      r->handle.destroy();
+      r->handle = {};
+    }
+  }
+}
+
+void Engine::StopRoutinesOf(const Component* owner) {
+  for (auto& r : routines_)
+    if (r->owner == owner && r->handle) StopRoutine({r->id});
+}
+
+void Engine::RunRoutines() {
+  std::vector<std::uint64_t> ids;
+  ids.reserve(routines_.size());
+  for (auto& r : routines_)
+    if (r->handle) ids.push_back(r->id);
+  for (std::uint64_t id : ids) {
+    auto it = std::find_if(routines_.begin(), routines_.end(), [&](auto& r) { return r->id == id; });
+    if (it == routines_.end()) continue;
+    RoutineEntry& e = **it;
+    if (!e.handle || e.running || e.stopRequested) continue;
+    auto& ready = e.handle.promise().ready;
+    if (ready && !ready()) continue;
+    Resume(e);
+  }
+  routines_.erase(std::remove_if(routines_.begin(), routines_.end(), [](auto& r) { return !r->handle && !r->running; }),
+                  routines_.end());
+}
+
+}  // namespace kb

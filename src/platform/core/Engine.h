@@ -1,0 +1,121 @@
+#pragma once
+// The engine context: clocks, scenes, the component lists, timed calls, routines and the
+// systems plugged into the frame loop. One engine runs at a time (Engine::Get()).
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/EngineSystem.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
+
+namespace kb {
+
+struct EngineOptions {
+  // Real seconds per frame in headless runs; 0 = measure the wall clock (windowed play).
+  double fixedFrameTime = 1.0 / 60.0;
+  std::uint64_t randomSeed = 1;
+};
+
+class Engine {
+ public:
+  explicit Engine(EngineOptions options = {});
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  static Engine& Get();
+  static Engine* Current();
+
+  const EngineOptions& options() const { return options_; }
+  Clock& clock() { return clock_; }
+  SceneSystem& scenes() { return scenes_; }
+
+  // One whole frame. `realDelta` overrides the frame's real duration (windowed play
+  // passes the measured time; headless runs use the fixed frame time).
+  void Step(double realDelta = -1);
+
+  EngineSystem* AddSystem(std::unique_ptr<EngineSystem> system);
+  template <class T>
+  T* GetSystem() const {
+    for (auto& s : systems_)
+      if (auto* t = dynamic_cast<T*>(s.get())) return t;
+    return nullptr;
+  }
+
+  // Every live component in creation order (nullptr entries are dead ones awaiting compaction).
+  const std::vector<Component*>& components() const { return components_; }
+  template <class T>
+  T* FindObjectOfType() const {
+    for (Component* c : components_)
+      if (c && !c->destroyed() && c->isActiveAndEnabled())
+        if (auto* t = dynamic_cast<T*>(c)) return t;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> FindObjectsOfType() const {
+    std::vector<T*> out;
+    for (Component* c : components_)
+      if (c && !c->destroyed() && c->isActiveAndEnabled())
+        if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+    return out;
+  }
+
+  // --- used by the object model -------------------------------------------------------
+  void Activate(Component* c);    // Awake on first activation, then OnEnable
+  void Deactivate(Component* c);  // OnDisable, routines stopped
+  void MarkForDestroy(GameObject* object);
+  void MarkForDestroy(Component* component);
+  void DestroyNow(GameObject* object);  // runs the callbacks and frees it
+  void ReleaseComponent(Component* c);  // a component's destructor: timers, routines, lists
+
+  // Timed calls.
+  void ScheduleCall(Component* owner, MethodKey key, std::function<void()> fn, float delay, float repeat);
+  void CancelCalls(const Component* owner, MethodKey key, bool matchKey);
+  bool HasCalls(const Component* owner, MethodKey key, bool matchKey) const;
+  void RunDueCalls();
+
+  // Routines.
+  RoutineHandle StartRoutine(Component* owner, Routine::Handle handle);
+  void StopRoutine(RoutineHandle handle);
+  void StopRoutinesOf(const Component* owner);
+  bool RoutineAlive(std::uint64_t id) const;
+  void StartChildRoutine(Routine::Handle child, Routine::Handle waiting);
+
+ private:
+  struct TimedCall;
+  struct RoutineEntry;
+  void RunFixedSteps();
+  void RunStarts();
+  void RunUpdates();
+  void RunLateUpdates();
+  void RunRoutines();
+  void RunPhase(FramePhase phase);
+  void DestroyPending();
+  void Compact();
+  void Resume(RoutineEntry& entry);
+  void DestroyComponentNow(Component* c);
+
+  EngineOptions options_;
+  Clock clock_;
+  double fixedAccumulator_ = 0;
+  SceneSystem scenes_;
+  std::vector<std::unique_ptr<EngineSystem>> systems_;
+  std::vector<Component*> components_;
+  std::vector<Component*> pendingStart_;
+  std::vector<GameObject*> pendingDestroyObjects_;
+  std::vector<Component*> pendingDestroyComponents_;
+  std::vector<std::unique_ptr<TimedCall>> calls_;
+  std::uint64_t nextCallSeq_ = 1;
+  std::vector<std::unique_ptr<RoutineEntry>> routines_;
+  std::uint64_t nextRoutineId_ = 1;
+  RoutineEntry* runningRoutine_ = nullptr;
+  bool compactNeeded_ = false;
+  Engine* previous_ = nullptr;
+};
+
+}  // namespace kb
