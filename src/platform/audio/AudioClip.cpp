@@ -29,8 +29,11 @@ AudioClip AudioClip::FromSignal(std::string name, const std::vector<float>& sign
   clip.name = std::move(name);
   clip.loops = loops;
   clip.samples.resize(signal.size());
-  std::transform(signal.begin(), signal.end(), clip.samples.begin(), [scale](float s) {
-    return static_cast<int16_t>(std::clamp(std::lround(s * scale), -32768L, 32767L));
+  const auto gain = static_cast<float>(scale);
+  std::transform(signal.begin(), signal.end(), clip.samples.begin(), [gain](float s) {
+    // Round half away from zero by hand: a libm call per sample is a noticeable part of start-up.
+    const float v = std::clamp(s * gain, -32768.f, 32767.f);
+    return static_cast<int16_t>(v + (v >= 0.f ? 0.5f : -0.5f));
   });
   return clip;
 }

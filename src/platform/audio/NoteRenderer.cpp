@@ -6,28 +6,42 @@
 namespace kb {
 namespace {
 
-// sin(2*pi*phase) for phase in [0, 1). A polynomial keeps start-up synthesis of every
-// clip well inside its time budget; its error (~1e-6) is far below 16-bit resolution.
+// Voices are rendered in fixed blocks of independent samples: loops of a known length
+// without branches, which the compiler turns into vector code. Start-up synthesis of every
+// clip has to stay well inside its time budget.
+constexpr size_t kBlock = 64;
+
+struct Ramp {
+  float at[kBlock];
+  constexpr Ramp() : at() {
+    for (size_t i = 0; i < kBlock; ++i) at[i] = static_cast<float>(i);
+  }
+};
+constexpr Ramp kRamp;
+
+// Phases here are never negative, so truncation is floor, without a libm call.
+inline float Frac(float x) { return x - static_cast<float>(static_cast<int>(x)); }
+
+// sin(2*pi*phase) for phase in [0, 1): cos(2*pi*(phase - 1/4)) folded onto a quarter wave
+// and a polynomial; the error (~1e-6) is far below 16-bit resolution.
 inline float Sine(float phase) {
-  float u = phase * 4.f;
-  const float y = u < 1.f ? u : (u < 3.f ? 2.f - u : u - 4.f);
+  float x = phase - 0.25f;
+  x -= static_cast<float>(static_cast<int>(x + 0.5f));  // into [-0.5, 0.5)
+  const float y = 1.f - 4.f * std::fabs(x);
   const float y2 = y * y;
   return y * (1.5707963f - y2 * (0.6459640f - y2 * (0.0796926f - y2 * 0.0046817f)));
 }
 
-inline float Triangle(float phase) { return phase < 0.5f ? 4.f * phase - 1.f : 3.f - 4.f * phase; }
+inline float Triangle(float phase) { return 1.f - 4.f * std::fabs(phase - 0.5f); }
 
-inline float Wrap(float phase) { return phase - std::floor(phase); }
-
-struct Oscillator {
+struct Phasor {
   float phase = 0;
-  float step = 0;
-  Oscillator(double hz, int rate) : step(static_cast<float>(hz / rate)) {}
-  float Next(float stepScale = 1.f) {
-    const float p = phase;
-    phase += step * stepScale;
-    if (phase >= 1.f) phase -= 1.f;
-    return p;
+  float step;
+  Phasor(double hz, int rate) : step(static_cast<float>(hz / rate)) {}
+  // Phases of the next kBlock samples.
+  void Next(float* out) {
+    for (size_t i = 0; i < kBlock; ++i) out[i] = Frac(phase + step * kRamp.at[i]);
+    phase = Frac(phase + step * static_cast<float>(kBlock));
   }
 };
 
@@ -64,20 +78,53 @@ double HeldSeconds(Instrument instrument, double scored) {
   }
 }
 
-template <class Source>
-void RenderShaped(const Shape& shape, double heldSeconds, int rate, float velocity, Source source,
+class Envelope {
+ public:
+  Envelope(const Shape& shape, size_t held, size_t release, int rate, float velocity)
+      : gain_(shape.gain * velocity),
+        attackStep_(1.f / std::max(1.f, static_cast<float>(shape.attack * rate))),
+        last_(static_cast<float>(held + release - 1)),
+        perRelease_(1.f / static_cast<float>(release)) {
+    const float decayMul = shape.decay > 0 ? static_cast<float>(std::exp(-1.0 / (shape.decay * rate))) : 1.f;
+    float d = 1;
+    for (size_t i = 0; i < kBlock; ++i, d *= decayMul) decayPow_[i] = d;
+    blockDecay_ = d;
+  }
+
+  // Gains of the next kBlock samples, from sample `first` on.
+  void Next(size_t first, float* out) {
+    const auto base = static_cast<float>(first);
+    for (size_t i = 0; i < kBlock; ++i) {
+      const float index = base + kRamp.at[i];
+      const float attack = std::min(1.f, index * attackStep_);
+      const float release = std::max(0.f, std::min(1.f, (last_ - index) * perRelease_));
+      out[i] = gain_ * decay_ * decayPow_[i] * attack * release;
+    }
+    decay_ *= blockDecay_;
+  }
+
+ private:
+  float gain_, attackStep_, last_, perRelease_;
+  float decayPow_[kBlock];
+  float blockDecay_ = 1, decay_ = 1;
+};
+
+// Fills `out` block by block: wave(samples) writes kBlock raw samples, then the envelope
+// shapes them. The length is rounded up to whole blocks; the envelope is zero past the end.
+template <class Wave>
+void RenderShaped(const Shape& shape, double heldSeconds, int rate, float velocity, Wave wave,
                   std::vector<float>& out) {
   const auto held = static_cast<size_t>(heldSeconds * rate);
   const auto release = std::max<size_t>(1, static_cast<size_t>(shape.release * rate));
-  const float attackStep = 1.f / std::max(1.f, static_cast<float>(shape.attack * rate));
-  const float decayMul = shape.decay > 0 ? static_cast<float>(std::exp(-1.0 / (shape.decay * rate))) : 1.f;
-  out.resize(held + release);
-  float attack = 0, decay = 1;
-  for (size_t i = 0; i < out.size(); ++i) {
-    const float releaseLeft = i < held ? 1.f : 1.f - static_cast<float>(i - held + 1) / release;
-    out[i] = shape.gain * velocity * attack * decay * releaseLeft * source(i);
-    attack = std::min(1.f, attack + attackStep);
-    decay *= decayMul;
+  const size_t length = (held + release + kBlock - 1) / kBlock * kBlock;
+  Envelope envelope(shape, held, release, rate, velocity);
+  out.resize(length);
+  float gains[kBlock], samples[kBlock];
+  for (size_t first = 0; first < length; first += kBlock) {
+    envelope.Next(first, gains);
+    wave(first, samples);
+    float* dst = out.data() + first;
+    for (size_t i = 0; i < kBlock; ++i) dst[i] = gains[i] * samples[i];
   }
 }
 
@@ -98,6 +145,23 @@ struct Noise {
     const float out = 0.5f * (n - previous);
     previous = n;
     return out;
+  }
+};
+
+// A sine whose pitch falls from startHz + dropHz towards startHz: what makes a sine read
+// as a drum, or a blip as a click. Short and rare enough to render sample by sample.
+struct Sweep {
+  float phase = 0, sweep = 1, sweepMul, baseStep, dropStep;
+  Sweep(double baseHz, double dropHz, double sweepSeconds, int rate)
+      : sweepMul(static_cast<float>(std::exp(-1.0 / (sweepSeconds * rate)))),
+        baseStep(static_cast<float>(baseHz / rate)),
+        dropStep(static_cast<float>(dropHz / rate)) {}
+  void Next(float* out) {
+    for (size_t i = 0; i < kBlock; ++i) {
+      out[i] = Sine(phase);
+      phase = Frac(phase + baseStep + dropStep * sweep);
+      sweep *= sweepMul;
+    }
   }
 };
 
@@ -124,72 +188,79 @@ void NoteRenderer::RenderNote(const Note& note, std::vector<float>& voice) const
   const double held = HeldSeconds(note.instrument, note.beats * secondsPerBeat_);
   const double hz = MidiToHz(note.midi);
   const int rate = sampleRate_;
+  float p[kBlock];
   switch (note.instrument) {
     case Instrument::Pad: {
-      Oscillator a(hz, rate), b(hz * 1.003, rate);
-      RenderShaped(shape, held, rate, note.velocity,
-                   [&](size_t) { return 0.5f * (Triangle(a.Next()) + Triangle(b.Next())); }, voice);
+      Phasor a(hz, rate), b(hz * 1.003, rate);  // slightly detuned pair: a slow shimmer
+      float q[kBlock];
+      RenderShaped(shape, held, rate, note.velocity, [&](size_t, float* out) {
+        a.Next(p);
+        b.Next(q);
+        for (size_t i = 0; i < kBlock; ++i) out[i] = 0.5f * (Triangle(p[i]) + Triangle(q[i]));
+      }, voice);
       break;
     }
     case Instrument::Pluck: {
-      Oscillator o(hz, rate);
-      RenderShaped(shape, held, rate, note.velocity, [&](size_t) {
-        const float p = o.Next();
-        return Sine(p) + 0.35f * Sine(Wrap(2 * p)) + 0.12f * Sine(Wrap(3 * p));
+      Phasor o(hz, rate);
+      RenderShaped(shape, held, rate, note.velocity, [&](size_t, float* out) {
+        o.Next(p);
+        for (size_t i = 0; i < kBlock; ++i)
+          out[i] = Sine(p[i]) + 0.35f * Sine(Frac(2 * p[i])) + 0.12f * Sine(Frac(3 * p[i]));
       }, voice);
       break;
     }
     case Instrument::Bass: {
-      Oscillator o(hz, rate);
-      RenderShaped(shape, held, rate, note.velocity, [&](size_t) {
-        const float p = o.Next();
-        return 0.7f * Sine(p) + 0.3f * Triangle(p);
+      Phasor o(hz, rate);
+      RenderShaped(shape, held, rate, note.velocity, [&](size_t, float* out) {
+        o.Next(p);
+        for (size_t i = 0; i < kBlock; ++i) out[i] = 0.7f * Sine(p[i]) + 0.3f * Triangle(p[i]);
       }, voice);
       break;
     }
     case Instrument::Flute: {
-      Oscillator o(hz, rate), vibrato(5.2, rate);
-      const auto vibratoStart = static_cast<size_t>(0.18 * rate);
-      RenderShaped(shape, held, rate, note.velocity, [&](size_t i) {
-        const float depth = i < vibratoStart ? 0.f : 0.005f;
-        const float p = o.Next(1.f + depth * Sine(vibrato.Next()));
-        return Sine(p) + 0.12f * Sine(Wrap(2 * p));
+      // Vibrato as a gentle phase wobble (about half a percent of pitch) that fades in
+      // after the note has spoken, as a player would.
+      Phasor o(hz, rate), vibrato(5.2, rate);
+      const float depth = static_cast<float>(0.005 * hz / (2 * 3.14159265 * 5.2));
+      const float start = static_cast<float>(0.15 * rate), perFadeIn = 1.f / static_cast<float>(0.2 * rate);
+      float v[kBlock];
+      RenderShaped(shape, held, rate, note.velocity, [&](size_t first, float* out) {
+        o.Next(p);
+        vibrato.Next(v);
+        for (size_t i = 0; i < kBlock; ++i) {
+          const float fadeIn = std::max(0.f, std::min(1.f, (static_cast<float>(first) + kRamp.at[i] - start) * perFadeIn));
+          const float phase = Frac(p[i] + depth * fadeIn * (Sine(v[i]) + 1.f));
+          out[i] = Sine(phase) + 0.12f * Sine(Frac(2 * phase));
+        }
       }, voice);
       break;
     }
     case Instrument::Bell: {
-      Oscillator o(hz, rate), partial(hz * 2.76, rate), high(hz * 5.4, rate);
-      RenderShaped(shape, held, rate, note.velocity, [&](size_t) {
-        return Sine(o.Next()) + 0.3f * Sine(partial.Next()) + 0.1f * Sine(high.Next());
+      Phasor o(hz, rate), partial(hz * 2.76, rate), high(hz * 5.4, rate);
+      float q[kBlock], r[kBlock];
+      RenderShaped(shape, held, rate, note.velocity, [&](size_t, float* out) {
+        o.Next(p);
+        partial.Next(q);
+        high.Next(r);
+        for (size_t i = 0; i < kBlock; ++i) out[i] = Sine(p[i]) + 0.3f * Sine(q[i]) + 0.1f * Sine(r[i]);
       }, voice);
       break;
     }
     case Instrument::Kick: {
-      // The falling pitch is what makes a sine read as a drum.
-      float phase = 0, sweep = 1;
-      const float sweepMul = static_cast<float>(std::exp(-1.0 / (0.03 * rate)));
-      RenderShaped(shape, held, rate, note.velocity, [&](size_t) {
-        const float p = phase;
-        phase = Wrap(phase + static_cast<float>((45.0 + 80.0 * sweep) / rate));
-        sweep *= sweepMul;
-        return Sine(p);
-      }, voice);
+      Sweep sweep(45, 80, 0.03, rate);
+      RenderShaped(shape, held, rate, note.velocity, [&](size_t, float* out) { sweep.Next(out); }, voice);
       break;
     }
     case Instrument::Hat: {
       Noise noise(static_cast<uint32_t>(OnsetSample(note)));
-      RenderShaped(shape, held, rate, note.velocity, [&](size_t) { return noise.NextBright(); }, voice);
+      RenderShaped(shape, held, rate, note.velocity, [&](size_t, float* out) {
+        for (size_t i = 0; i < kBlock; ++i) out[i] = noise.NextBright();
+      }, voice);
       break;
     }
     case Instrument::Click: {
-      float phase = 0, sweep = 1;
-      const float sweepMul = static_cast<float>(std::exp(-1.0 / (0.008 * rate)));
-      RenderShaped(shape, held, rate, note.velocity, [&](size_t) {
-        const float p = phase;
-        phase = Wrap(phase + static_cast<float>((1300.0 + 900.0 * sweep) / rate));
-        sweep *= sweepMul;
-        return Sine(p);
-      }, voice);
+      Sweep sweep(1300, 900, 0.008, rate);
+      RenderShaped(shape, held, rate, note.velocity, [&](size_t, float* out) { sweep.Next(out); }, voice);
       break;
     }
   }
