@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+
 #include "platform/core/Log.h"
 #include "platform/physics/PhysicsWorldImpl.h"
 
@@ -140,13 +142,11 @@ void PhysicsWorld::Impl::AddToWorld(Body& body) {
   Configure(body);
   world.addRigidBody(body.rigid.get());
   body.inWorld = true;
-  SyncVehicleAction(body);
 }
 
 void PhysicsWorld::Impl::RemoveFromWorld(Body& body) {
   if (!body.inWorld) return;
   body.inWorld = false;
-  SyncVehicleAction(body);
   world.removeRigidBody(body.rigid.get());
 }
 
@@ -162,33 +162,15 @@ void PhysicsWorld::Impl::Refilter(Body& body) {
   }
 }
 
-void PhysicsWorld::Impl::SyncVehicleAction(Body& body) {
-  if (!body.vehicle) return;
-  // The raycast vehicle divides by the chassis mass, so it runs only on a live dynamic chassis.
-  bool wanted = body.inWorld && body.EffectiveType() == BodyType::Dynamic;
-  if (wanted == body.vehicleActionInWorld) return;
-  if (wanted) {
-    world.addAction(body.vehicle->Action());
-  } else {
-    world.removeAction(body.vehicle->Action());
-  }
-  body.vehicleActionInWorld = wanted;
-}
-
 void PhysicsWorld::Impl::AttachVehicle(Body& chassis, VehicleLink& link) {
   chassis.vehicle = &link;
   vehicles.push_back(&link);
   Configure(chassis);
-  SyncVehicleAction(chassis);
 }
 
 void PhysicsWorld::Impl::DetachVehicle(VehicleLink& link) {
   for (auto& body : bodies) {
-    if (body && body->vehicle == &link) {
-      if (body->vehicleActionInWorld) world.removeAction(link.Action());
-      body->vehicleActionInWorld = false;
-      body->vehicle = nullptr;
-    }
+    if (body && body->vehicle == &link) body->vehicle = nullptr;
   }
   vehicles.erase(std::remove(vehicles.begin(), vehicles.end(), &link), vehicles.end());
   link.Detach();
@@ -198,6 +180,7 @@ std::optional<RayHit> PhysicsWorld::Impl::CastRay(const btVector3& from, const b
                                                   std::uint32_t mask,
                                                   const btCollisionObject* ignore) const {
   FilteredRayCallback callback(from, to, mask, ignore);
+  callback.m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
   world.rayTest(from, to, callback);
   if (!callback.hasHit()) return std::nullopt;
   const Body* body = BodyOf(callback.m_collisionObject);

@@ -18,8 +18,9 @@ namespace kb {
 class VehicleLink {
  public:
   virtual ~VehicleLink() = default;
+  // Runs before the simulation step, so the wheel impulses and gravity are integrated
+  // together and a car at rest reads a velocity of zero.
   virtual void PreStep(float dt) = 0;
-  virtual btActionInterface* Action() = 0;
   // The chassis or the whole world is going away: forget both.
   virtual void Detach() = 0;
 };
@@ -37,9 +38,10 @@ struct Body {
   BuiltShape shape;
   std::unique_ptr<btRigidBody> rigid;
   VehicleLink* vehicle = nullptr;
-  bool vehicleActionInWorld = false;
 
   BodyType EffectiveType() const { return frozen ? BodyType::Kinematic : type; }
+  // The raycast vehicle divides by the chassis mass, so it runs only on a live dynamic chassis.
+  bool Drivable() const { return inWorld && EffectiveType() == BodyType::Dynamic; }
 };
 
 inline Body* BodyOf(const btCollisionObject* object) {
@@ -82,7 +84,6 @@ struct PhysicsWorld::Impl {
   // Pairs already found by the broadphase are not filtered again, so a change that
   // alters who meets whom takes the body out and puts it back.
   void Refilter(Body& body);
-  void SyncVehicleAction(Body& body);
 
   void AttachVehicle(Body& chassis, VehicleLink& link);
   void DetachVehicle(VehicleLink& link);

@@ -47,7 +47,6 @@ struct Vehicle::Impl : VehicleLink {
   float steerAngle = 0.f;
 
   void PreStep(float dt) override;
-  btActionInterface* Action() override { return vehicle.get(); }
   void Detach() override {
     world = nullptr;
     chassis = nullptr;
@@ -119,7 +118,7 @@ float Vehicle::Impl::SpeedKmh() const {
 }
 
 void Vehicle::Impl::PreStep(float dt) {
-  if (!chassis || !chassis->vehicleActionInWorld) return;
+  if (!chassis || !chassis->Drivable()) return;
   float speed = SpeedKmh();
   float engine = 0.f;
   float brakeAll = 1.f;
@@ -137,6 +136,7 @@ void Vehicle::Impl::PreStep(float dt) {
   }
   steerAngle = Mathf::MoveTowards(steerAngle, targetSteer, settings.steerRate * dt);
   DriveWheels(engine, brakeAll, brakeRear, dt);
+  vehicle->updateVehicle(dt);
 }
 
 void Vehicle::Impl::DriveWheels(float engine, float brakeAll, float brakeRear, float dt) {
@@ -241,15 +241,20 @@ int Vehicle::WheelCount() const { return impl_ ? impl_->vehicle->getNumWheels() 
 
 WheelPose Vehicle::Wheel(int index) const {
   if (!IsAttached() || index < 0 || index >= WheelCount()) return {};
-  btRaycastVehicle& vehicle = *impl_->vehicle;
-  vehicle.updateWheelTransform(index, false);
-  const btWheelInfo& info = vehicle.getWheelInfo(index);
-  Quaternion body = FromBt(impl_->chassis->rigid->getWorldTransform().getRotation());
+  // From the chassis as it stands now: the vehicle's own wheel transforms date from before
+  // the step, and recomputing them would clear the contact flags.
+  const btWheelInfo& info = impl_->vehicle->getWheelInfo(index);
+  const btTransform& chassis = impl_->chassis->rigid->getWorldTransform();
+  float suspension = info.m_raycastInfo.m_isInContact ? info.m_raycastInfo.m_suspensionLength
+                                                      : info.getSuspensionRestLength();
+  btVector3 centre = chassis(info.m_chassisConnectionPointCS +
+                             info.m_wheelDirectionCS * suspension);
+  Quaternion body = FromBt(chassis.getRotation());
   float steerDegrees = info.m_steering * kRad2Deg;
   // Bullet's own wheel basis is mirrored for this axle; build the pose from the angles instead.
   Quaternion rotation = body * Quaternion::AngleAxis(steerDegrees, Vector3::Up()) *
                         Quaternion::AngleAxis(info.m_rotation * kRad2Deg, Vector3::Right());
-  return {FromBt(info.m_worldTransform.getOrigin()), rotation, info.m_raycastInfo.m_isInContact};
+  return {FromBt(centre), rotation, info.m_raycastInfo.m_isInContact};
 }
 
 }  // namespace kb
