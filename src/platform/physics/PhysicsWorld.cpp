@@ -2,10 +2,9 @@
 
 #include <algorithm>
 
-#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
-
 #include "platform/core/Log.h"
 #include "platform/physics/PhysicsWorldImpl.h"
+#include "platform/physics/RayQuery.h"
 
 namespace kb {
 namespace {
@@ -49,18 +48,24 @@ bool Touching(const btPersistentManifold& manifold) {
   return false;
 }
 
-class FilteredRayCallback : public btCollisionWorld::ClosestRayResultCallback {
- public:
-  FilteredRayCallback(const btVector3& from, const btVector3& to, std::uint32_t mask,
-                      const btCollisionObject* ignore)
-      : ClosestRayResultCallback(from, to), mask_(mask), ignore_(ignore) {}
+bool RayMayHit(const btCollisionObject* object, std::uint32_t mask, const btCollisionObject* ignore) {
+  const Body* body = BodyOf(object);
+  if (object == ignore || body == nullptr || body->isTrigger) return false;
+  return (mask & (1u << body->layer)) != 0;
+}
 
-  bool needsCollision(btBroadphaseProxy* proxy) const override {
+// Objects whose bounds touch the ray's box and that the ray may hit at all. The casts here
+// are short (wheel rays, the traffic's 3 m feelers), so gathering what lies in the ray's
+// box is cheaper than walking the tree along the ray.
+class RayCandidates : public btBroadphaseAabbCallback {
+ public:
+  RayCandidates(std::uint32_t mask, const btCollisionObject* ignore) : mask_(mask), ignore_(ignore) {}
+  bool process(const btBroadphaseProxy* proxy) override {
     auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-    const Body* body = BodyOf(object);
-    if (object == ignore_ || body == nullptr || body->isTrigger) return false;
-    return (mask_ & (1u << body->layer)) != 0;
+    if (RayMayHit(object, mask_, ignore_)) objects.push_back(object);
+    return true;
   }
+  std::vector<const btCollisionObject*> objects;
 
  private:
   std::uint32_t mask_;
@@ -179,17 +184,30 @@ void PhysicsWorld::Impl::DetachVehicle(VehicleLink& link) {
 std::optional<RayHit> PhysicsWorld::Impl::CastRay(const btVector3& from, const btVector3& to,
                                                   std::uint32_t mask,
                                                   const btCollisionObject* ignore) const {
-  FilteredRayCallback callback(from, to, mask, ignore);
-  callback.m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
-  world.rayTest(from, to, callback);
-  if (!callback.hasHit()) return std::nullopt;
-  const Body* body = BodyOf(callback.m_collisionObject);
+  RayCandidates candidates(mask, ignore);
+  btVector3 low = from;
+  btVector3 high = from;
+  low.setMin(to);
+  high.setMax(to);
+  const_cast<btDbvtBroadphase&>(broadphase).aabbTest(low, high, candidates);
+  const btCollisionObject* nearest = nullptr;
+  ShapeRayHit best;
+  for (const btCollisionObject* object : candidates.objects) {
+    if (auto hit = CastRayAgainst(*object, from, to, best.fraction)) {
+      // Equal distances go to the older body, whatever order the tree gave.
+      if (nearest && hit->fraction == best.fraction && BodyOf(nearest)->id < BodyOf(object)->id) continue;
+      best = *hit;
+      nearest = object;
+    }
+  }
+  if (!nearest) return std::nullopt;
+  const Body* body = BodyOf(nearest);
   RayHit hit;
   hit.body = body->id;
   hit.user = body->user;
-  hit.point = FromBt(callback.m_hitPointWorld);
-  hit.normal = FromBt(callback.m_hitNormalWorld.normalized());
-  hit.distance = (to - from).length() * callback.m_closestHitFraction;
+  hit.point = FromBt(from.lerp(to, best.fraction));
+  hit.normal = FromBt(best.normal.normalized());
+  hit.distance = (to - from).length() * best.fraction;
   return hit;
 }
 
