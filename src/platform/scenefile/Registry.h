@@ -204,6 +204,8 @@ struct FieldInfo {
   std::string typeName;
   std::function<bool(Component&, FieldReader&)> read;
   std::function<std::string(const Component&)> text;
+  // For fields that refer to an object (an object, a transform or a component): the object.
+  std::function<GameObject*(const Component&)> object;
 };
 
 struct OperationInfo {
@@ -277,10 +279,22 @@ class Registration {
 
   template <class T>
   Registration& Field(const char* name, T C::*member) {
-    type_.fields.push_back(FieldInfo{
+    FieldInfo info{
         name, detail::TypeLabel<T>(),
         [member](Component& c, FieldReader& r) { return FieldTraits<T>::Read(r, static_cast<C&>(c).*member); },
-        [member](const Component& c) { return FieldTraits<T>::Text(static_cast<const C&>(c).*member); }});
+        [member](const Component& c) { return FieldTraits<T>::Text(static_cast<const C&>(c).*member); }, nullptr};
+    if constexpr (std::is_pointer_v<T>) {
+      using Pointee = std::remove_cv_t<std::remove_pointer_t<T>>;
+      if constexpr (std::is_same_v<Pointee, GameObject>) {
+        info.object = [member](const Component& c) { return static_cast<const C&>(c).*member; };
+      } else if constexpr (std::is_same_v<Pointee, Transform> || std::is_base_of_v<Component, Pointee>) {
+        info.object = [member](const Component& c) -> GameObject* {
+          auto* p = static_cast<const C&>(c).*member;
+          return p ? p->gameObject() : nullptr;
+        };
+      }
+    }
+    type_.fields.push_back(std::move(info));
     return *this;
   }
 

@@ -484,11 +484,23 @@ struct JsonSceneSource::Impl {
   int depth = 0;
 };
 
-JsonSceneSource::JsonSceneSource(std::string dataRoot) : root_(std::move(dataRoot)), impl_(std::make_unique<Impl>()) {}
+JsonSceneSource::JsonSceneSource(std::vector<std::string> dataRoots)
+    : roots_(std::move(dataRoots)), impl_(std::make_unique<Impl>()) {
+  if (roots_.empty()) roots_.push_back(".");
+}
+
+std::string JsonSceneSource::Locate(const std::string& folder, const std::string& name) const {
+  for (auto& root : roots_) {
+    std::string path = root + "/" + folder + "/" + name + ".json";
+    std::error_code ec;
+    if (fs::exists(path, ec)) return path;
+  }
+  return roots_.front() + "/" + folder + "/" + name + ".json";
+}
 JsonSceneSource::~JsonSceneSource() = default;
 
 std::unique_ptr<PendingScene> JsonSceneSource::Open(const std::string& sceneName) {
-  std::string path = root_ + "/scenes/" + sceneName + ".json";
+  std::string path = Locate("scenes", sceneName);
   std::string text;
   if (!ReadFile(path, text)) {
     Log::Error(path, ": cannot read the scene file");
@@ -500,7 +512,7 @@ std::unique_ptr<PendingScene> JsonSceneSource::Open(const std::string& sceneName
 }
 
 std::unique_ptr<GameObject> JsonSceneSource::BuildTemplate(const std::string& name) {
-  std::string path = root_ + "/templates/" + name + ".json";
+  std::string path = Locate("templates", name);
   auto it = impl_->templates.find(name);
   if (it == impl_->templates.end()) {
     std::string text, error;
@@ -531,7 +543,7 @@ std::unique_ptr<GameObject> JsonSceneSource::BuildTemplate(const std::string& na
 std::vector<std::string> JsonSceneSource::Validate(const std::vector<std::string>& sceneNames) {
   std::vector<std::string> faults;
   for (auto& name : sceneNames) {
-    std::string path = root_ + "/scenes/" + name + ".json";
+    std::string path = Locate("scenes", name);
     std::string text, error;
     json doc;
     if (!ReadFile(path, text)) {
@@ -548,18 +560,20 @@ std::vector<std::string> JsonSceneSource::Validate(const std::vector<std::string
     faults.insert(faults.end(), b.errors().begin(), b.errors().end());
   }
   std::error_code ec;
-  for (auto& entry : fs::directory_iterator(root_ + "/templates", ec)) {
-    if (entry.path().extension() != ".json") continue;
-    std::string path = entry.path().string(), text, error;
-    json doc;
-    if (!ReadFile(path, text) || !ParseJson(text, doc, error)) {
-      faults.push_back(path + ": /: " + (error.empty() ? "cannot read the template file" : error));
-      continue;
+  for (auto& root : roots_) {
+    for (auto& entry : fs::directory_iterator(root + "/templates", ec)) {
+      if (entry.path().extension() != ".json") continue;
+      std::string path = entry.path().string(), text, error;
+      json doc;
+      if (!ReadFile(path, text) || !ParseJson(text, doc, error)) {
+        faults.push_back(path + ": /: " + (error.empty() ? "cannot read the template file" : error));
+        continue;
+      }
+      Builder b(path, this, 1);
+      b.Start(doc, true);
+      b.Advance(INT32_MAX);
+      faults.insert(faults.end(), b.errors().begin(), b.errors().end());
     }
-    Builder b(path, this, 1);
-    b.Start(doc, true);
-    b.Advance(INT32_MAX);
-    faults.insert(faults.end(), b.errors().begin(), b.errors().end());
   }
   return faults;
 }

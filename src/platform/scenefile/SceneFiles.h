@@ -27,7 +27,10 @@ bool LoadBuildSettings(const std::string& dataRoot, BuildSettings& out, std::str
 
 class JsonSceneSource : public SceneSource {
  public:
-  explicit JsonSceneSource(std::string dataRoot);
+  explicit JsonSceneSource(std::string dataRoot) : JsonSceneSource(std::vector<std::string>{std::move(dataRoot)}) {}
+  // Several roots: each scene or template is taken from the first root that has it (test
+  // fixtures first, then the game's own data).
+  explicit JsonSceneSource(std::vector<std::string> dataRoots);
   ~JsonSceneSource() override;
 
   std::unique_ptr<PendingScene> Open(const std::string& sceneName) override;
@@ -36,11 +39,12 @@ class JsonSceneSource : public SceneSource {
   // Builds every named scene and every template under the root; one line per fault.
   std::vector<std::string> Validate(const std::vector<std::string>& sceneNames);
 
-  const std::string& dataRoot() const { return root_; }
+  const std::string& dataRoot() const { return roots_.front(); }
 
  private:
   struct Impl;
-  std::string root_;
+  std::string Locate(const std::string& folder, const std::string& name) const;
+  std::vector<std::string> roots_;
   std::unique_ptr<Impl> impl_;
 };
 

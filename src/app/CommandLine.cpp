@@ -1,0 +1,113 @@
+#include "app/CommandLine.h"
+
+#include <CLI/CLI.hpp>
+
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+
+#include "app/GameHost.h"
+#include "app/ScenarioRunner.h"
+#include "platform/core/Log.h"
+#include "platform/scenefile/SceneFiles.h"
+
+namespace kb::app {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string DefaultDataDir() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/kerbside";
+  if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/kerbside";
+  return ".kerbside";
+}
+
+std::string DemoScript(const std::vector<std::string>& roots) {
+  for (auto& r : roots)
+    if (fs::exists(r + "/demo/scene-flow.ks")) return r + "/demo/scene-flow.ks";
+  return "";
+}
+
+int Validate(const std::vector<std::string>& roots) {
+  BuildSettings build;
+  std::string error;
+  std::string root = roots.front();
+  for (auto& r : roots)
+    if (fs::exists(r + "/build.json")) {
+      root = r;
+      break;
+    }
+  if (!LoadBuildSettings(root, build, error)) {
+    std::cerr << error << "\n";
+    return 1;
+  }
+  Log::SetEnabled(false);  // the faults are the report; the loader's own log lines would repeat them
+  JsonSceneSource source(roots);
+  auto faults = source.Validate(build.scenes);
+  for (auto& f : faults) std::cout << f << "\n";
+  std::cout << build.scenes.size() << " scenes checked, " << faults.size() << (faults.size() == 1 ? " fault\n" : " faults\n");
+  return faults.empty() ? 0 : 1;
+}
+
+}  // namespace
+
+int Main(int argc, char** argv) {
+  CLI::App cli{"kerbside: car-driving missions"};
+  bool headless = false, version = false, tempData = false, offline = false;
+  std::string script, dataDir, scene, configUrl, promoUrl, ads = "local";
+  std::vector<std::string> assets;
+  double frameTime = 1.0 / 60.0;
+  std::uint64_t seed = 1;
+  cli.add_flag("--headless", headless, "Run without a window (scenario scripts, tests, benchmarks)");
+  cli.add_option("--script", script, "Run a scenario script and exit with its result")->check(CLI::ExistingFile);
+  cli.add_option("--data-dir", dataDir, "Where stored settings and logs live");
+  cli.add_flag("--temp-data-dir", tempData, "Use a fresh temporary data directory, removed at exit");
+  cli.add_option("--frame-time", frameTime, "Seconds per frame in headless runs")->check(CLI::PositiveNumber);
+  cli.add_option("--scene", scene, "Start at this scene instead of build position 0");
+  cli.add_option("--assets", assets, "Data roots to search before the game's own data (scenes, templates)");
+  cli.add_flag("--offline", offline, "The device has no network");
+  cli.add_option("--config-url", configUrl, "Address of the common configuration file");
+  cli.add_option("--promo-url", promoUrl, "Address of the promotion file");
+  cli.add_option("--ads", ads, "Ad network: scripted, local, or fill=F,latency=S,watch=S");
+  cli.add_option("--seed", seed, "Random seed");
+  cli.add_flag("--version", version, "Print the version and exit");
+  auto* validate = cli.add_subcommand("validate", "Load every scene and template of the build and report every fault");
+  CLI11_PARSE(cli, argc, argv);
+
+  if (version) {
+    std::cout << "kerbside " << KB_VERSION << "\n";
+    return 0;
+  }
+  std::vector<std::string> roots = assets;
+  roots.push_back(KB_SOURCE_DATA_DIR);
+  if (validate->parsed()) return Validate(roots);
+
+  RunnerOptions run;
+  run.host.dataRoots = roots;
+  run.host.dataDir = tempData ? "" : (dataDir.empty() ? DefaultDataDir() : dataDir);
+  run.host.frameTime = frameTime;
+  run.host.randomSeed = seed;
+  run.host.offline = offline;
+  run.host.ads = ads;
+  if (!configUrl.empty()) run.host.buildOverrides.emplace_back("urls.config", configUrl);
+  if (!promoUrl.empty()) run.host.buildOverrides.emplace_back("urls.promotion", promoUrl);
+  run.defaultScene = scene;
+
+  if (!script.empty()) return RunScenarioFile(script, run, std::cout, std::cerr);
+
+  if (!headless) {
+    const char* display = std::getenv("DISPLAY");
+    std::cout << (display && *display ? "This build has no windowed renderer yet"
+                                      : "No display found")
+              << ": running the headless demo of the scene flow instead.\n";
+  }
+  std::string demo = DemoScript(roots);
+  if (demo.empty()) {
+    std::cerr << "the headless demo script (demo/scene-flow.ks) is missing from the data\n";
+    return 2;
+  }
+  return RunScenarioFile(demo, run, std::cout, std::cerr);
+}
+
+}  // namespace kb::app

@@ -1,0 +1,92 @@
+#pragma once
+// Collects input from a backend once per frame, at the start of the frame, and serves
+// it to Input's static calls until the next frame.
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/core/EngineSystem.h"
+#include "platform/input/Input.h"
+
+namespace kb {
+
+// One frame's raw input as a backend reports it.
+struct InputFrame {
+  std::set<std::string> keysHeld;
+  bool mouseHeld[3] = {false, false, false};
+  Vector2 mousePosition;
+  float scroll = 0;
+  // Fingers on the screen now (fingerId and position only; the system derives phases and
+  // deltas frame to frame). The mouse is not among them: the system adds it as finger 0
+  // while no finger touches the screen.
+  std::vector<Touch> touches;
+  std::map<std::string, float> axes;  // axes a backend sets directly ("Horizontal", ...)
+  bool quitRequested = false;
+  bool focusLost = false;
+};
+
+class InputBackend {
+ public:
+  virtual ~InputBackend() = default;
+  // Fills `frame` with what is held now; called once per frame.
+  virtual void Poll(InputFrame& frame) = 0;
+};
+
+// A backend driven by scenario scripts and tests: state holds until changed.
+class ScriptedInput : public InputBackend {
+ public:
+  void Poll(InputFrame& frame) override;
+  void SetKey(const std::string& key, bool held);
+  void SetPointer(Vector2 position, bool held);
+  void SetAxis(const std::string& axis, float value);
+  void SetTouches(std::vector<Touch> touches) { touches_ = std::move(touches); }
+  void Scroll(float amount) { scroll_ += amount; }
+
+ private:
+  std::set<std::string> keys_;
+  bool pointerHeld_ = false;
+  Vector2 pointer_;
+  float scroll_ = 0;
+  std::vector<Touch> touches_;
+  std::map<std::string, float> axes_;
+};
+
+class InputSystem : public EngineSystem {
+ public:
+  explicit InputSystem(std::unique_ptr<InputBackend> backend, Vector2 screenSize = {1280, 720});
+  static InputSystem* Current();  // on the running engine; nullptr when it has none
+
+  void OnPhase(FramePhase phase) override;
+  InputBackend& backend() { return *backend_; }
+  void SetScreenSize(Vector2 size) { screenSize_ = size; }
+
+  // Queries for Input's static calls.
+  bool Key(const std::string& k) const;
+  bool KeyDown(const std::string& k) const;
+  bool KeyUp(const std::string& k) const;
+  bool Mouse(int b) const;
+  bool MouseDown(int b) const;
+  bool MouseUp(int b) const;
+  Vector2 mousePosition() const { return now_.mousePosition; }
+  const std::vector<Touch>& touches() const { return touches_; }
+  float Axis(const std::string& name) const;
+  Vector2 screenSize() const { return screenSize_; }
+  bool quitRequested() const { return now_.quitRequested; }
+  bool focusLost() const { return now_.focusLost; }
+
+ private:
+  // The fingers touching now, or the mouse as finger 0 while its left button is held.
+  std::vector<Touch> ContactsNow() const;
+  void DeriveTouches(float deltaTime);
+
+  std::unique_ptr<InputBackend> backend_;
+  Vector2 screenSize_;
+  InputFrame now_, before_;
+  bool polledBefore_ = false;
+  std::vector<Touch> touches_;  // with phases derived frame to frame
+};
+
+}  // namespace kb
