@@ -63,7 +63,7 @@ class BusyLevel {
   void Frame() {
     for (TrafficCar& car : traffic) {
       car.path.Advance(kStep);
-      world.SetPose(car.body, car.path.Position(), car.path.Rotation());
+      world.MoveKinematic(car.body, car.path.Position(), car.path.Rotation());
       Vector3 forward = car.path.Rotation() * Vector3::Forward();
       Vector3 right = car.path.Rotation() * Vector3::Right();
       Vector3 nose = car.path.Position() + forward * 2.2f;

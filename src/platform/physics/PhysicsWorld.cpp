@@ -322,6 +322,18 @@ void PhysicsWorld::SetPose(BodyId id, Vector3 position, Quaternion rotation) {
   }
 }
 
+void PhysicsWorld::MoveKinematic(BodyId id, Vector3 position, Quaternion rotation) {
+  Body* body = impl_->Find(id);
+  if (!body) return;
+  if (body->EffectiveType() != BodyType::Kinematic) {
+    SetPose(id, position, rotation);
+    return;
+  }
+  // The interpolation transform keeps the old pose; Bullet derives the velocity from the two.
+  body->rigid->setWorldTransform(ToBt(position, rotation));
+  if (body->inWorld) impl_->world.updateSingleAabb(body->rigid.get());
+}
+
 Vector3 PhysicsWorld::Position(BodyId id) const {
   Body* body = impl_->Find(id);
   return body ? FromBt(body->rigid->getWorldTransform().getOrigin()) : Vector3{};
@@ -334,7 +346,7 @@ Quaternion PhysicsWorld::Rotation(BodyId id) const {
 
 void PhysicsWorld::SetVelocity(BodyId id, Vector3 velocity) {
   Body* body = impl_->Find(id);
-  if (!body || body->EffectiveType() == BodyType::Static) return;
+  if (!body || body->EffectiveType() != BodyType::Dynamic) return;
   body->rigid->setLinearVelocity(ToBt(velocity));
   body->rigid->activate(true);
 }
@@ -346,7 +358,7 @@ Vector3 PhysicsWorld::Velocity(BodyId id) const {
 
 void PhysicsWorld::SetAngularVelocity(BodyId id, Vector3 radiansPerSecond) {
   Body* body = impl_->Find(id);
-  if (!body || body->EffectiveType() == BodyType::Static) return;
+  if (!body || body->EffectiveType() != BodyType::Dynamic) return;
   body->rigid->setAngularVelocity(ToBt(radiansPerSecond));
   body->rigid->activate(true);
 }

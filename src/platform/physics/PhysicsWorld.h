@@ -49,9 +49,13 @@ class PhysicsWorld {
   void SetPosition(BodyId body, Vector3 position);
   void SetRotation(BodyId body, Quaternion rotation);
   void SetPose(BodyId body, Vector3 position, Quaternion rotation);
+  // Moves a kinematic body as driven traffic moves: the step that follows takes its velocity
+  // from the move, so what it runs into is pushed with the right speed. Other bodies teleport.
+  void MoveKinematic(BodyId body, Vector3 position, Quaternion rotation);
   Vector3 Position(BodyId body) const;
   Quaternion Rotation(BodyId body) const;
 
+  // Kinematic bodies take their velocities from their moves; setting them has no effect.
   void SetVelocity(BodyId body, Vector3 velocity);
   Vector3 Velocity(BodyId body) const;
   void SetAngularVelocity(BodyId body, Vector3 radiansPerSecond);
@@ -92,6 +96,7 @@ class PhysicsWorld {
   std::optional<RayHit> Linecast(Vector3 from, Vector3 to,
                                  std::uint32_t layerMask = kAllLayers) const;
 
+  // The Bullet side, for the physics module's own classes (Vehicle); opaque to everyone else.
   struct Impl;
   Impl& Internals() { return *impl_; }
 

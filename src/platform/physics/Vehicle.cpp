@@ -166,7 +166,6 @@ Vehicle::Vehicle(PhysicsWorld& world, BodyId chassis, const VehicleSettings& set
   if (!body || body->type != BodyType::Dynamic || body->vehicle) {
     Log::Error("physics: a vehicle needs a dynamic body of its own; body ", chassis.value,
                " is not one, the vehicle stays idle");
-    impl_ = nullptr;
     return;
   }
   impl_ = std::make_unique<Impl>(worldImpl, *body, settings);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Vehicle.h"
 
 namespace kb {
 namespace {
@@ -95,6 +96,20 @@ TEST_F(WorldWithGround, KinematicBodiesIgnoreGravityAndPushDynamicOnes) {
   Simulate(world, 0.5f);
   EXPECT_EQ(world.Position(wall), (Vector3{0, 0.5f, 0}));
   EXPECT_GT(world.Position(box).x, 0.95f);  // pushed out of the overlap
+}
+
+TEST_F(WorldWithGround, KinematicMovesCarryTheirSpeedIntoContacts) {
+  BodyDesc pusher = StaticBox({0, 0.5f, 0}, {0.5f, 0.5f, 0.5f});
+  pusher.type = BodyType::Kinematic;
+  BodyId car = world.CreateBody(pusher);
+  world.MoveKinematic(car, {0.1f, 0.5f, 0}, {});
+  world.Step(kStep);
+  EXPECT_NEAR(world.Velocity(car).x, 5.f, 0.01f);
+  world.SetVelocity(car, {0, 9, 0});
+  EXPECT_NEAR(world.Velocity(car).y, 0.f, 1e-6f);
+  world.SetPosition(car, {5, 0.5f, 0});  // a teleport carries no speed
+  world.Step(kStep);
+  EXPECT_NEAR(world.Velocity(car).Magnitude(), 0.f, 1e-4f);
 }
 
 TEST_F(WorldWithGround, MaskedLayersPassThroughEachOther) {
@@ -196,10 +211,37 @@ TEST_F(Raycasts, LinecastStopsAtItsEnd) {
 }
 
 TEST_F(Raycasts, IgnoreTheBodyTheyStartInside) {
-  // A traffic car casts from its own nose, which lies inside its own box.
-  auto hit = world.Raycast({0, 1, 5}, {0, 0, 1}, 100.f);
+  // A traffic car casts from its own nose, which may lie inside its own collider.
+  BodyDesc capsule;
+  capsule.shapes = {ColliderShape::Capsule(0.5f, 2.f, ShapeAxis::Z)};
+  capsule.position = {0, 1, 7.5f};
+  BodyId between = world.CreateBody(capsule);
+  auto fromTheBox = world.Raycast({0, 1, 5}, {0, 0, 1}, 100.f);
+  ASSERT_TRUE(fromTheBox.has_value());
+  EXPECT_EQ(fromTheBox->body, between);
+  EXPECT_NEAR(fromTheBox->distance, 1.5f, 1e-3f);
+  auto fromTheCapsule = world.Raycast({0, 1, 7.5f}, {0, 0, 1}, 100.f);
+  ASSERT_TRUE(fromTheCapsule.has_value());
+  EXPECT_EQ(fromTheCapsule->body, far);
+}
+
+TEST_F(Raycasts, HitCapsulesAndTurnedBoxesWhereTheirSurfaceIs) {
+  BodyDesc capsule;
+  capsule.shapes = {ColliderShape::Capsule(0.5f, 2.f, ShapeAxis::Y)};
+  capsule.position = {10, 1, 0};
+  BodyId upright = world.CreateBody(capsule);
+  auto hit = world.Raycast({0, 1, 0}, {1, 0, 0}, 100.f);
   ASSERT_TRUE(hit.has_value());
-  EXPECT_EQ(hit->body, far);
+  EXPECT_EQ(hit->body, upright);
+  EXPECT_NEAR(hit->distance, 9.5f, 1e-3f);
+
+  BodyDesc diamond = StaticBox({-10, 1, 0}, {1, 1, 1});
+  diamond.rotation = Quaternion::Euler(0, 45, 0);
+  world.CreateBody(diamond);
+  hit = world.Raycast({0, 1, 0}, {-1, 0, 0}, 100.f);
+  ASSERT_TRUE(hit.has_value());
+  EXPECT_NEAR(hit->distance, 10.f - std::sqrt(2.f), 1e-3f);
+  EXPECT_NEAR(hit->normal.x, std::sqrt(0.5f), 1e-3f);
 }
 
 TEST_F(Raycasts, SeeTeleportedBodiesAtOnce) {
@@ -221,9 +263,14 @@ std::vector<float> RunScene() {
   for (int i = 0; i < 6; ++i) {
     boxes.push_back(world.CreateBody(DynamicBox({0.3f * i, 2.f + 1.1f * i, 0.1f * i}, 0.4f)));
   }
+  BodyId chassis = world.CreateBody(Vehicle::ChassisBody({}, {-8, 0.7f, -8}));
+  Vehicle car(world, chassis);
+  car.SetThrottle(0.7f);
+  car.SetSteer(0.4f);
   std::vector<float> trace;
   for (int i = 0; i < 200; ++i) {
     world.Step(kStep);
+    trace.push_back(world.Position(chassis).x);
     trace.push_back(static_cast<float>(world.TriggerEvents().size()));
   }
   for (BodyId box : boxes) {

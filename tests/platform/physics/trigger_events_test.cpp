@@ -269,6 +269,17 @@ const TriggerScenario kScenarios[] = {
      },
      {}},
 
+    {"leaving a turned zone whose bounds still hold the body",
+     [](TriggerStage& s) {
+       s.Zone("T", kInside);
+       s.world.SetRotation(s["T"], Quaternion::Euler(0, 45, 0));
+       s.Car("A", kInside, 0, {ColliderShape::Box({0.2f, 0.2f, 0.2f})});
+       s.Step();
+       s.Move("A", {1.2f, 0, 1.2f});  // past the zone's face, inside its bounding box
+       s.Step();
+     },
+     {"1 Enter T A", "2 Leave T A"}},
+
     {"a body of several shapes inside one trigger reports once",
      [](TriggerStage& s) {
        s.Zone("T", kInside, {2, 2, 2});

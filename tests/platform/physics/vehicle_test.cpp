@@ -55,7 +55,10 @@ TEST_F(VehicleOnFlatGround, StandsStillAtRest) {
   EXPECT_LT(Vector3::Distance(Position(), start), 0.01f);
   EXPECT_LT(world.Velocity(chassis).Magnitude(), 0.01f);
   EXPECT_LT(world.AngularVelocity(chassis).Magnitude(), 0.01f);
-  for (int i = 0; i < car->WheelCount(); ++i) EXPECT_TRUE(car->Wheel(i).inContact) << i;
+  for (int i = 0; i < car->WheelCount(); ++i) {
+    EXPECT_TRUE(car->Wheel(i).inContact) << i;
+    EXPECT_NEAR(car->Wheel(i).position.y, settings.wheelRadius, 0.01f) << i;
+  }
 }
 
 TEST_F(VehicleOnFlatGround, FullBrakeFromThirtyStopsShortAndStays) {
