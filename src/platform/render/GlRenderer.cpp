@@ -1,0 +1,599 @@
+#include "platform/render/GlRenderer.h"
+
+#define GL_GLEXT_PROTOTYPES
+#include <GL/glcorearb.h>
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <glm/glm.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+#include <unordered_map>
+
+#include "platform/core/Log.h"
+#include "platform/render/GlShaders.h"
+#include "platform/render/GlyphCache.h"
+#include "platform/render/IconAtlas.h"
+#include "platform/render/InstancePacking.h"
+#include "platform/render/PrimitiveMeshes.h"
+#include "platform/render/StaticBatchRegistry.h"
+#include "platform/render/UiScaler.h"
+
+namespace kb {
+
+namespace {
+
+constexpr int kUiFloats = 22;  // rect, region, colour, shape, texture rect, mode + angle
+
+// Instance buffers of one set of instances (the frame's moving meshes, or one static batch):
+// a vertex array per primitive kind, and one for the blob shadows (drawn on the plane mesh).
+struct GpuInstances {
+  std::array<GLuint, kPrimitiveKindCount> vao{};
+  std::array<GLuint, kPrimitiveKindCount> buffer{};
+  std::array<int, kPrimitiveKindCount> count{};
+  GLuint shadowVao = 0, shadowBuffer = 0;
+  int shadowCount = 0;
+  std::vector<InstanceChunk> chunks;  // static scenery only; empty means "draw each kind whole"
+};
+
+constexpr float kStaticCellSize = 60.f;
+
+// The six planes of a view volume, each as (normal, distance) with the inside positive.
+struct Frustum {
+  std::array<glm::vec4, 6> planes;
+
+  explicit Frustum(const glm::mat4& viewProj) {
+    glm::mat4 t = glm::transpose(viewProj);
+    planes = {t[3] + t[0], t[3] - t[0], t[3] + t[1], t[3] - t[1], t[3] + t[2], t[3] - t[2]};
+  }
+  bool Touches(Vector3 lo, Vector3 hi) const {
+    for (const glm::vec4& p : planes) {
+      glm::vec3 far{p.x >= 0 ? hi.x : lo.x, p.y >= 0 ? hi.y : lo.y, p.z >= 0 ? hi.z : lo.z};
+      if (glm::dot(glm::vec3(p), far) + p.w < 0) return false;
+    }
+    return true;
+  }
+};
+
+// Points the per-instance attributes at record `first` of the bound instance buffer.
+void PointInstanceAttributes(GLuint instanceBuffer, int first) {
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+  constexpr GLsizei stride = kInstanceFloats * sizeof(float);
+  const int sizes[] = {4, 4, 4, 4, 4, 2};
+  std::uintptr_t offset = static_cast<std::uintptr_t>(first) * stride;
+  for (int i = 0; i < 6; ++i) {
+    GLuint location = static_cast<GLuint>(2 + i);
+    glVertexAttribPointer(location, sizes[i], GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offset));
+    offset += static_cast<std::uintptr_t>(sizes[i]) * sizeof(float);
+  }
+}
+
+void BindInstanceAttributes(GLuint meshVbo, GLuint meshIbo, GLuint instanceBuffer) {
+  glBindBuffer(GL_ARRAY_BUFFER, meshVbo);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, meshIbo);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, kVertexFloats * sizeof(float), nullptr);
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, kVertexFloats * sizeof(float),
+                        reinterpret_cast<void*>(3 * sizeof(float)));
+  for (GLuint location = 2; location < 8; ++location) {
+    glEnableVertexAttribArray(location);
+    glVertexAttribDivisor(location, 1);
+  }
+  PointInstanceAttributes(instanceBuffer, 0);
+}
+
+void Fill(GLuint buffer, const std::vector<float>& data, GLenum usage) {
+  glBindBuffer(GL_ARRAY_BUFFER, buffer);
+  // A fresh store each time, so the driver never waits for last frame's draws to finish.
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(), usage);
+}
+
+glm::vec3 ToGlm(Vector3 v) { return {v.x, v.y, v.z}; }
+glm::vec3 Rgb(Color c) { return {c.r, c.g, c.b}; }
+
+}  // namespace
+
+struct GlRenderer::Impl {
+  SDL_Window* window = nullptr;
+  SDL_GLContext context = nullptr;
+  bool videoStarted = false;
+  int width = 0, height = 0;
+  GlPrograms programs;
+  std::array<GLuint, kPrimitiveKindCount> meshVbo{};
+  std::array<GLuint, kPrimitiveKindCount> meshIbo{};
+  std::array<int, kPrimitiveKindCount> meshIndices{};
+  std::vector<const InstanceChunk*> visibleChunks;
+  GpuInstances dynamic;
+  std::unordered_map<std::uint64_t, GpuInstances> statics;
+  StaticBatchRegistry registry;
+  PackedInstances packed;
+  GLuint emptyVao = 0;
+  GLuint uiVao = 0, uiBuffer = 0;
+  GLuint iconTexture = 0;
+  std::unique_ptr<GlyphCache> glyphs;
+  IconAtlas icons;
+  std::vector<float> uiData;
+  std::vector<GlyphQuad> glyphQuads;
+  RenderStats stats;
+
+  ~Impl() {
+    if (context) {
+      for (auto& [id, set] : statics) DeleteInstances(set);
+      DeleteInstances(dynamic);
+      glDeleteBuffers(kPrimitiveKindCount, meshVbo.data());
+      glDeleteBuffers(kPrimitiveKindCount, meshIbo.data());
+      glDeleteVertexArrays(1, &emptyVao);
+      glDeleteVertexArrays(1, &uiVao);
+      glDeleteBuffers(1, &uiBuffer);
+      glDeleteTextures(1, &iconTexture);
+      glyphs.reset();
+      DeleteGlPrograms(programs);
+      SDL_GL_DeleteContext(context);
+    }
+    if (window) SDL_DestroyWindow(window);
+    if (videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+
+  bool Open(const WindowOptions& options);
+  void CreateResources(const std::string& fontPath);
+  GpuInstances CreateInstances();
+  void DeleteInstances(GpuInstances& set);
+  void Upload(GpuInstances& set, const PackedInstances& data, GLenum usage);
+  void SyncStaticBatches(const RenderFrame& frame);
+  void DrawCamera(const RenderCamera& camera, const RenderLight& light);
+  void DrawSets(bool shadows, const Frustum& frustum, Vector3 eye);
+  void DrawChunks(const GpuInstances& set, const Frustum& frustum, Vector3 eye);
+  void DrawUi(const UiDrawList& ui);
+  void AppendUiQuad(const UiQuad& quad, const UiScale& scale);
+  void AppendGlyphs(const UiText& text, const UiScale& scale);
+  void RefreshSize() { SDL_GL_GetDrawableSize(window, &width, &height); }
+};
+
+bool GlRenderer::Impl::Open(const WindowOptions& options) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    Log::Error("No video for the renderer: ", SDL_GetError());
+    return false;
+  }
+  videoStarted = true;
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (options.hidden) flags |= SDL_WINDOW_HIDDEN;
+  if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                            std::max(options.width, 1), std::max(options.height, 1), flags);
+  if (!window) {
+    Log::Error("Window could not be opened: ", SDL_GetError());
+    return false;
+  }
+  context = SDL_GL_CreateContext(window);
+  if (!context) {
+    Log::Error("OpenGL 3.3 core context unavailable: ", SDL_GetError());
+    return false;
+  }
+  if (SDL_GL_SetSwapInterval(options.vsync ? 1 : 0) != 0 && options.vsync) {
+    Log::Warning("Vsync unavailable: ", SDL_GetError());
+  }
+  RefreshSize();
+  return true;
+}
+
+void GlRenderer::Impl::CreateResources(const std::string& fontPath) {
+  programs = BuildGlPrograms();
+  for (int kind = 0; kind < kPrimitiveKindCount; ++kind) {
+    PrimitiveMesh mesh = BuildPrimitiveMesh(static_cast<PrimitiveKind>(kind));
+    meshIndices[kind] = static_cast<int>(mesh.indices.size());
+    glGenBuffers(1, &meshVbo[kind]);
+    Fill(meshVbo[kind], mesh.vertices, GL_STATIC_DRAW);
+    glGenBuffers(1, &meshIbo[kind]);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, meshIbo[kind]);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint16_t)),
+                 mesh.indices.data(), GL_STATIC_DRAW);
+  }
+  dynamic = CreateInstances();
+  glGenVertexArrays(1, &emptyVao);
+
+  glGenVertexArrays(1, &uiVao);
+  glGenBuffers(1, &uiBuffer);
+  glBindVertexArray(uiVao);
+  glBindBuffer(GL_ARRAY_BUFFER, uiBuffer);
+  const int sizes[] = {4, 4, 4, 4, 4, 2};
+  int offset = 0;
+  for (GLuint location = 0; location < 6; ++location) {
+    glEnableVertexAttribArray(location);
+    glVertexAttribPointer(location, sizes[location], GL_FLOAT, GL_FALSE, kUiFloats * sizeof(float),
+                          reinterpret_cast<void*>(static_cast<std::uintptr_t>(offset) * sizeof(float)));
+    glVertexAttribDivisor(location, 1);
+    offset += sizes[location];
+  }
+  glBindVertexArray(0);
+
+  glGenTextures(1, &iconTexture);
+  glBindTexture(GL_TEXTURE_2D, iconTexture);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, IconAtlas::kSize, IconAtlas::kSize, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+               icons.Pixels().data());
+  glGenerateMipmap(GL_TEXTURE_2D);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+
+  glyphs = std::make_unique<GlyphCache>(fontPath);
+  if (!glyphs->Ok()) Log::Error("Text will not be drawn: font ", fontPath, " is unusable");
+}
+
+GpuInstances GlRenderer::Impl::CreateInstances() {
+  GpuInstances set;
+  glGenVertexArrays(kPrimitiveKindCount, set.vao.data());
+  glGenBuffers(kPrimitiveKindCount, set.buffer.data());
+  for (int kind = 0; kind < kPrimitiveKindCount; ++kind) {
+    glBindVertexArray(set.vao[kind]);
+    BindInstanceAttributes(meshVbo[kind], meshIbo[kind], set.buffer[kind]);
+  }
+  glGenVertexArrays(1, &set.shadowVao);
+  glGenBuffers(1, &set.shadowBuffer);
+  glBindVertexArray(set.shadowVao);
+  int plane = static_cast<int>(PrimitiveKind::Plane);
+  BindInstanceAttributes(meshVbo[plane], meshIbo[plane], set.shadowBuffer);
+  glBindVertexArray(0);
+  return set;
+}
+
+void GlRenderer::Impl::DeleteInstances(GpuInstances& set) {
+  glDeleteVertexArrays(kPrimitiveKindCount, set.vao.data());
+  glDeleteBuffers(kPrimitiveKindCount, set.buffer.data());
+  glDeleteVertexArrays(1, &set.shadowVao);
+  glDeleteBuffers(1, &set.shadowBuffer);
+  set = {};
+}
+
+void GlRenderer::Impl::Upload(GpuInstances& set, const PackedInstances& data, GLenum usage) {
+  for (int kind = 0; kind < kPrimitiveKindCount; ++kind) {
+    set.count[kind] = data.Count(static_cast<PrimitiveKind>(kind));
+    if (set.count[kind] > 0 || usage == GL_STATIC_DRAW) Fill(set.buffer[kind], data.byKind[kind], usage);
+  }
+  set.shadowCount = data.ShadowCount();
+  if (set.shadowCount > 0 || usage == GL_STATIC_DRAW) Fill(set.shadowBuffer, data.shadows, usage);
+}
+
+void GlRenderer::Impl::SyncStaticBatches(const RenderFrame& frame) {
+  StaticBatchRegistry::Changes changes = registry.Sync(frame.staticBatches);
+  for (std::uint64_t id : changes.toRelease) {
+    auto found = statics.find(id);
+    if (found == statics.end()) continue;
+    DeleteInstances(found->second);
+    statics.erase(found);
+  }
+  for (const StaticBatch* batch : changes.toUpload) {
+    auto [slot, created] = statics.try_emplace(batch->id);
+    if (created) slot->second = CreateInstances();
+    packed.Clear();
+    slot->second.chunks.clear();
+    PackInstancesInCells(batch->instances, kStaticCellSize, packed, slot->second.chunks);
+    Upload(slot->second, packed, GL_STATIC_DRAW);
+  }
+}
+
+void GlRenderer::Impl::DrawChunks(const GpuInstances& set, const Frustum& frustum, Vector3 eye) {
+  visibleChunks.clear();
+  for (const InstanceChunk& chunk : set.chunks) {
+    if (frustum.Touches(chunk.boundsMin, chunk.boundsMax)) visibleChunks.push_back(&chunk);
+  }
+  auto distance = [eye](const InstanceChunk* c) {
+    Vector3 nearest{std::clamp(eye.x, c->boundsMin.x, c->boundsMax.x), std::clamp(eye.y, c->boundsMin.y, c->boundsMax.y),
+                    std::clamp(eye.z, c->boundsMin.z, c->boundsMax.z)};
+    return (nearest - eye).SqrMagnitude();
+  };
+  // Near first so hidden pixels fail the depth test before shading; ground planes last, as
+  // they lie under everything and are always "near".
+  std::sort(visibleChunks.begin(), visibleChunks.end(), [&](const InstanceChunk* a, const InstanceChunk* b) {
+    bool aGround = a->kind == PrimitiveKind::Plane, bGround = b->kind == PrimitiveKind::Plane;
+    if (aGround != bGround) return bGround;
+    return distance(a) < distance(b);
+  });
+  for (const InstanceChunk* chunk : visibleChunks) {
+    int kind = static_cast<int>(chunk->kind);
+    glBindVertexArray(set.vao[kind]);
+    PointInstanceAttributes(set.buffer[kind], chunk->first);
+    glDrawElementsInstanced(GL_TRIANGLES, meshIndices[kind], GL_UNSIGNED_SHORT, nullptr, chunk->count);
+    ++stats.drawCalls;
+  }
+}
+
+void GlRenderer::Impl::DrawSets(bool shadows, const Frustum& frustum, Vector3 eye) {
+  int plane = static_cast<int>(PrimitiveKind::Plane);
+  auto drawSet = [&](const GpuInstances& set) {
+    if (shadows) {
+      if (set.shadowCount == 0) return;
+      glBindVertexArray(set.shadowVao);
+      glDrawElementsInstanced(GL_TRIANGLES, meshIndices[plane], GL_UNSIGNED_SHORT, nullptr, set.shadowCount);
+      ++stats.drawCalls;
+      return;
+    }
+    if (!set.chunks.empty()) {
+      DrawChunks(set, frustum, eye);
+      return;
+    }
+    for (int kind = 0; kind < kPrimitiveKindCount; ++kind) {
+      if (set.count[kind] == 0) continue;
+      glBindVertexArray(set.vao[kind]);
+      glDrawElementsInstanced(GL_TRIANGLES, meshIndices[kind], GL_UNSIGNED_SHORT, nullptr, set.count[kind]);
+      ++stats.drawCalls;
+    }
+  };
+  // Moving things first: they are mostly near the camera and hide scenery behind them.
+  drawSet(dynamic);
+  for (const auto& [id, set] : statics) drawSet(set);
+}
+
+namespace {
+struct CameraMatrices {
+  glm::mat4 viewProj;
+  glm::mat4 inverseViewProj;
+};
+
+CameraMatrices MatricesFor(const RenderCamera& camera, float aspect) {
+  glm::vec3 right = ToGlm(camera.rotation * Vector3::Right());
+  glm::vec3 up = ToGlm(camera.rotation * Vector3::Up());
+  glm::vec3 forward = ToGlm(camera.rotation * Vector3::Forward());
+  glm::vec3 eye = ToGlm(camera.position);
+  // Eye space looks down -z with x right and y up; the world looks along +z, so forward flips.
+  glm::mat4 view(1.f);
+  for (int c = 0; c < 3; ++c) {
+    view[c][0] = right[c];
+    view[c][1] = up[c];
+    view[c][2] = -forward[c];
+  }
+  view[3] = glm::vec4(-glm::dot(right, eye), -glm::dot(up, eye), glm::dot(forward, eye), 1.f);
+  float nearPlane = std::max(camera.nearPlane, 1e-3f), farPlane = std::max(camera.farPlane, nearPlane + 1e-2f);
+  glm::mat4 projection =
+      camera.orthographic
+          ? glm::ortho(-camera.orthographicSize * aspect, camera.orthographicSize * aspect, -camera.orthographicSize,
+                       camera.orthographicSize, nearPlane, farPlane)
+          : glm::perspective(glm::radians(std::clamp(camera.fieldOfView, 1.f, 179.f)), aspect, nearPlane, farPlane);
+  if (camera.mirrored) projection = glm::scale(glm::mat4(1.f), glm::vec3(-1.f, 1.f, 1.f)) * projection;
+  CameraMatrices out;
+  out.viewProj = projection * view;
+  out.inverseViewProj = glm::inverse(out.viewProj);
+  return out;
+}
+
+void SetCommonUniforms(GLuint program, const RenderCamera& camera, const CameraMatrices& m) {
+  glUseProgram(program);
+  glUniformMatrix4fv(glGetUniformLocation(program, "uViewProj"), 1, GL_FALSE, glm::value_ptr(m.viewProj));
+  glUniform3f(glGetUniformLocation(program, "uCameraPos"), camera.position.x, camera.position.y, camera.position.z);
+  glUniform1fv(glGetUniformLocation(program, "uCullDistances"), kRenderLayerCount, camera.layerCullDistances.data());
+  glUniform1ui(glGetUniformLocation(program, "uCullingMask"), camera.cullingMask);
+}
+}  // namespace
+
+void GlRenderer::Impl::DrawCamera(const RenderCamera& camera, const RenderLight& light) {
+  const ViewportRect& vp = camera.viewport;
+  int x = static_cast<int>(std::lround(std::clamp(vp.x, 0.f, 1.f) * width));
+  int y = static_cast<int>(std::lround(std::clamp(vp.y, 0.f, 1.f) * height));
+  int w = std::min(static_cast<int>(std::lround(std::max(vp.width, 0.f) * width)), width - x);
+  int h = std::min(static_cast<int>(std::lround(std::max(vp.height, 0.f) * height)), height - y);
+  if (w <= 0 || h <= 0) return;
+  glViewport(x, y, w, h);
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(x, y, w, h);
+  glDepthMask(GL_TRUE);
+  if (camera.clear == CameraClear::Colour || camera.clear == CameraClear::Sky) {
+    glClearColor(camera.clearColour.r, camera.clearColour.g, camera.clearColour.b, 1.f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  } else if (camera.clear == CameraClear::DepthOnly) {
+    glClear(GL_DEPTH_BUFFER_BIT);
+  }
+
+  CameraMatrices m = MatricesFor(camera, static_cast<float>(w) / static_cast<float>(h));
+  Frustum frustum(m.viewProj);
+  glFrontFace(camera.mirrored ? GL_CW : GL_CCW);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  glEnable(GL_CULL_FACE);
+  glDisable(GL_BLEND);
+
+  GLuint mesh = programs.mesh;
+  SetCommonUniforms(mesh, camera, m);
+  Vector3 toLight = (-light.direction).Normalized();
+  glUniform3f(glGetUniformLocation(mesh, "uToLight"), toLight.x, toLight.y, toLight.z);
+  glUniform3fv(glGetUniformLocation(mesh, "uLightColour"), 1, glm::value_ptr(Rgb(light.colour)));
+  glUniform3fv(glGetUniformLocation(mesh, "uAmbient"), 1, glm::value_ptr(Rgb(light.ambient)));
+  glUniform3fv(glGetUniformLocation(mesh, "uFogColour"), 1, glm::value_ptr(Rgb(light.fogColour)));
+  glUniform2f(glGetUniformLocation(mesh, "uFogRange"), light.fogStart, light.fogEnd);
+  glUniform1i(glGetUniformLocation(mesh, "uFog"), light.fog ? 1 : 0);
+  DrawSets(false, frustum, camera.position);
+
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  glDepthFunc(GL_LEQUAL);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(-1.f, -1.f);
+  SetCommonUniforms(programs.shadow, camera, m);
+  glUniform1f(glGetUniformLocation(programs.shadow, "uGroundHeight"), light.groundHeight);
+  DrawSets(true, frustum, camera.position);
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  glDisable(GL_BLEND);
+
+  if (camera.clear == CameraClear::Sky) {
+    glUseProgram(programs.sky);
+    glUniformMatrix4fv(glGetUniformLocation(programs.sky, "uInverseViewProj"), 1, GL_FALSE,
+                       glm::value_ptr(m.inverseViewProj));
+    glUniform3fv(glGetUniformLocation(programs.sky, "uHorizon"), 1, glm::value_ptr(Rgb(camera.clearColour)));
+    glUniform3fv(glGetUniformLocation(programs.sky, "uZenith"), 1, glm::value_ptr(Rgb(camera.skyTopColour)));
+    glDisable(GL_CULL_FACE);
+    glBindVertexArray(emptyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++stats.drawCalls;
+  }
+  glDepthMask(GL_TRUE);
+  glDisable(GL_SCISSOR_TEST);
+}
+
+void GlRenderer::Impl::AppendUiQuad(const UiQuad& quad, const UiScale& scale) {
+  FillRegion region = ComputeFillRegion(quad.fill, quad.fillAmount, quad.fillReversed);
+  float alpha = quad.colour.a * Mathf::Clamp01(quad.opacity);
+  if (region.Empty() || alpha <= 0.f) return;
+  UiRectArea px = ToPixels(quad.rect, scale);
+  std::array<float, 4> uv = icons.CellUv(quad.icon);
+  float mode = quad.icon == UiIcon::None ? 0.f : 1.f;
+  uiData.insert(uiData.end(), {px.x, px.y, px.width, px.height, region.u0, region.v0, region.u1, region.v1,
+                               quad.colour.r, quad.colour.g, quad.colour.b, alpha, quad.cornerRadius * scale.scale,
+                               static_cast<float>(quad.fill), Mathf::Clamp01(quad.fillAmount),
+                               quad.fillReversed ? 1.f : 0.f, uv[0], uv[1], uv[2], uv[3], mode,
+                               quad.rotationDegrees * kDeg2Rad});
+}
+
+void GlRenderer::Impl::AppendGlyphs(const UiText& text, const UiScale& scale) {
+  float alpha = text.colour.a * Mathf::Clamp01(text.opacity);
+  if (!glyphs || alpha <= 0.f) return;
+  glyphQuads.clear();
+  glyphs->Layout(text, scale, glyphQuads);
+  for (const GlyphQuad& g : glyphQuads) {
+    uiData.insert(uiData.end(), {g.rect.x, g.rect.y, g.rect.width, g.rect.height, 0, 0, 1, 1, text.colour.r,
+                                 text.colour.g, text.colour.b, alpha, 0, 0, 1, 0, g.u0, g.v0, g.u1, g.v1, 2, 0});
+  }
+}
+
+void GlRenderer::Impl::DrawUi(const UiDrawList& ui) {
+  if (ui.items.empty()) return;
+  UiScale scale = ComputeUiScale(width, height, ui.referenceResolution, ui.matchWidthOrHeight);
+  uiData.clear();
+  for (const UiItem& item : ui.items) {
+    if (const auto* quad = std::get_if<UiQuad>(&item)) AppendUiQuad(*quad, scale);
+    else AppendGlyphs(std::get<UiText>(item), scale);
+  }
+  int count = static_cast<int>(uiData.size() / kUiFloats);
+  if (count == 0) return;
+  if (glyphs) glyphs->Upload();
+
+  glViewport(0, 0, width, height);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glUseProgram(programs.ui);
+  glUniform2f(glGetUniformLocation(programs.ui, "uScreen"), static_cast<float>(width), static_cast<float>(height));
+  glUniform1i(glGetUniformLocation(programs.ui, "uIcons"), 0);
+  glUniform1i(glGetUniformLocation(programs.ui, "uGlyphs"), 1);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, iconTexture);
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, glyphs ? glyphs->Texture() : 0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindVertexArray(uiVao);
+  Fill(uiBuffer, uiData, GL_STREAM_DRAW);
+  glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, count);
+  ++stats.drawCalls;
+  glDisable(GL_BLEND);
+}
+
+// ---------------------------------------------------------------- GlRenderer
+
+std::unique_ptr<GlRenderer> GlRenderer::Create(const WindowOptions& options) {
+  auto impl = std::make_unique<Impl>();
+  if (!impl->Open(options)) return nullptr;
+  impl->CreateResources(options.fontPath);
+  if (!impl->programs.Ok()) {
+    Log::Error("Renderer shaders failed to build; no window rendering");
+    return nullptr;
+  }
+  return std::unique_ptr<GlRenderer>(new GlRenderer(std::move(impl)));
+}
+
+GlRenderer::GlRenderer(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+GlRenderer::~GlRenderer() = default;
+
+void GlRenderer::BeginFrame() {
+  impl_->RefreshSize();
+  impl_->stats = {};
+  glViewport(0, 0, impl_->width, impl_->height);
+  glDepthMask(GL_TRUE);
+  glClearColor(0.f, 0.f, 0.f, 1.f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void GlRenderer::Draw(const RenderFrame& frame) {
+  Impl& r = *impl_;
+  r.SyncStaticBatches(frame);
+  r.packed.Clear();
+  PackInstances(frame.meshes, r.packed);
+  r.Upload(r.dynamic, r.packed, GL_STREAM_DRAW);
+  r.stats.meshInstances = static_cast<int>(frame.meshes.size());
+  for (const StaticBatch* batch : frame.staticBatches) {
+    if (batch) r.stats.meshInstances += static_cast<int>(batch->instances.size());
+  }
+  r.stats.uiItems = static_cast<int>(frame.ui.items.size());
+
+  std::vector<const RenderCamera*> cameras;
+  for (const RenderCamera& camera : frame.cameras) cameras.push_back(&camera);
+  std::stable_sort(cameras.begin(), cameras.end(),
+                   [](const RenderCamera* a, const RenderCamera* b) { return a->depth < b->depth; });
+  for (const RenderCamera* camera : cameras) r.DrawCamera(*camera, frame.light);
+  r.DrawUi(frame.ui);
+  glBindVertexArray(0);
+}
+
+void GlRenderer::EndFrame() { SDL_GL_SwapWindow(impl_->window); }
+
+void GlRenderer::Resize(int width, int height) {
+  if (width <= 0 || height <= 0) return;
+  SDL_SetWindowSize(impl_->window, width, height);
+  impl_->RefreshSize();
+}
+
+void GlRenderer::SetFullscreen(bool fullscreen) {
+  if (SDL_SetWindowFullscreen(impl_->window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+    Log::Error("Full screen switch failed: ", SDL_GetError());
+  }
+  impl_->RefreshSize();
+}
+
+int GlRenderer::Width() const { return impl_->width; }
+int GlRenderer::Height() const { return impl_->height; }
+RenderStats GlRenderer::LastFrameStats() const { return impl_->stats; }
+
+CapturedImage GlRenderer::CaptureFrame() {
+  CapturedImage image;
+  image.width = impl_->width;
+  image.height = impl_->height;
+  if (image.Empty()) return {};
+  std::size_t rowBytes = static_cast<std::size_t>(image.width) * 4;
+  std::vector<std::uint8_t> bottomUp(rowBytes * image.height);
+  glFinish();
+  glReadBuffer(GL_BACK);
+  glPixelStorei(GL_PACK_ALIGNMENT, 4);
+  glReadPixels(0, 0, image.width, image.height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+  image.rgba.resize(bottomUp.size());
+  for (int row = 0; row < image.height; ++row) {
+    std::copy_n(&bottomUp[(image.height - 1 - row) * rowBytes], rowBytes, &image.rgba[row * rowBytes]);
+  }
+  return image;
+}
+
+bool GlRenderer::Screenshot(const std::string& pngPath) {
+  CapturedImage image = CaptureFrame();
+  if (image.Empty()) {
+    Log::Error("Screenshot ", pngPath, " not saved: the window has no pixels");
+    return false;
+  }
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(image.rgba.data(), image.width, image.height, 32,
+                                                            image.width * 4, SDL_PIXELFORMAT_RGBA32);
+  if (!surface) {
+    Log::Error("Screenshot ", pngPath, " not saved: ", SDL_GetError());
+    return false;
+  }
+  bool saved = IMG_SavePNG(surface, pngPath.c_str()) == 0;
+  if (!saved) Log::Error("Screenshot ", pngPath, " not saved: ", IMG_GetError());
+  SDL_FreeSurface(surface);
+  return saved;
+}
+
+}  // namespace kb

@@ -1,0 +1,48 @@
+#pragma once
+// The windowed renderer: an SDL2 window with an OpenGL 3.3 core context. Meshes are drawn
+// instanced by primitive kind (static scenery from buffers kept on the GPU), so a whole map
+// costs a handful of draw calls per camera, which is what a software GL pays for.
+
+#include <memory>
+#include <string>
+
+#include "platform/render/Renderer.h"
+
+namespace kb {
+
+struct WindowOptions {
+  int width = 1280;
+  int height = 720;
+  std::string title = "kerbside";
+  bool fullscreen = false;
+  bool vsync = true;    // off for benchmarks
+  bool hidden = false;  // for tests that only read pixels back
+  std::string fontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+};
+
+class GlRenderer final : public Renderer {
+ public:
+  // Null (with the reason logged) when no window or GL 3.3 context can be had, e.g. without
+  // a display; the caller then goes on with a NullRenderer.
+  static std::unique_ptr<GlRenderer> Create(const WindowOptions& options);
+  ~GlRenderer() override;
+
+  void BeginFrame() override;
+  void Draw(const RenderFrame& frame) override;
+  void EndFrame() override;
+  void Resize(int width, int height) override;
+  void SetFullscreen(bool fullscreen) override;
+  int Width() const override;
+  int Height() const override;
+  CapturedImage CaptureFrame() override;
+  bool Screenshot(const std::string& pngPath) override;
+  RenderStats LastFrameStats() const override;
+
+  struct Impl;
+
+ private:
+  explicit GlRenderer(std::unique_ptr<Impl> impl);
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace kb

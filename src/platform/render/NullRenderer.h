@@ -1,0 +1,32 @@
+#pragma once
+// The headless renderer: accepts frames and draws nothing, so scripted runs and tests pay
+// nothing for rendering yet go through the same calls as a windowed run.
+
+#include "platform/render/Renderer.h"
+
+namespace kb {
+
+class NullRenderer final : public Renderer {
+ public:
+  explicit NullRenderer(int width = 1280, int height = 720) : width_(width), height_(height) {}
+
+  void BeginFrame() override {}
+  void Draw(const RenderFrame& frame) override;
+  void EndFrame() override {}
+  void Resize(int width, int height) override;
+  void SetFullscreen(bool fullscreen) override { fullscreen_ = fullscreen; }
+  bool Fullscreen() const { return fullscreen_; }
+  int Width() const override { return width_; }
+  int Height() const override { return height_; }
+  CapturedImage CaptureFrame() override { return {}; }
+  bool Screenshot(const std::string& pngPath) override;
+  RenderStats LastFrameStats() const override { return stats_; }
+
+ private:
+  int width_;
+  int height_;
+  bool fullscreen_ = false;
+  RenderStats stats_;
+};
+
+}  // namespace kb

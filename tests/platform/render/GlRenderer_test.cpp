@@ -1,0 +1,110 @@
+#include "platform/render/GlRenderer.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace kb {
+namespace {
+
+class GlRendererTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+    WindowOptions options;
+    options.width = 320;
+    options.height = 180;
+    options.vsync = false;
+    options.hidden = true;
+    renderer_ = GlRenderer::Create(options);
+    if (!renderer_) GTEST_SKIP() << "no GL 3.3 context on this display";
+  }
+
+  static RenderFrame BoxAndText() {
+    RenderFrame frame;
+    RenderCamera camera;
+    camera.position = {0, 1, -6};
+    camera.clear = CameraClear::Colour;
+    camera.clearColour = Color::Black();
+    frame.cameras.push_back(camera);
+    frame.light.fog = false;
+    frame.meshes.push_back(MeshInstance::Make(PrimitiveKind::Box, {0, 1, 0}, Quaternion::Euler(0, 30, 0),
+                                              {2, 2, 2}, {{0.9f, 0.1f, 0.1f, 1}}, 0, true));
+    UiText text;
+    text.text = "Level 1";
+    text.rect = {0, 600, 1280, 120};
+    text.fontSize = 90;
+    text.colour = {0.2f, 1.f, 0.2f, 1};
+    frame.ui.items.push_back(text);
+    return frame;
+  }
+
+  std::unique_ptr<GlRenderer> renderer_;
+};
+
+struct Tally {
+  int red = 0, green = 0, other = 0;
+};
+
+Tally CountPixels(const CapturedImage& image, int fromRow, int toRow) {
+  Tally tally;
+  for (int y = fromRow; y < toRow; ++y) {
+    for (int x = 0; x < image.width; ++x) {
+      const std::uint8_t* p = &image.rgba[(static_cast<std::size_t>(y) * image.width + x) * 4];
+      if (p[0] > 100 && p[1] < 80 && p[2] < 80) ++tally.red;
+      else if (p[1] > 100 && p[0] < 120 && p[2] < 120) ++tally.green;
+      else if (p[0] + p[1] + p[2] > 30) ++tally.other;
+    }
+  }
+  return tally;
+}
+
+TEST_F(GlRendererTest, DrawsTheBoxInTheMiddleAndTheTextAtTheBottom) {
+  renderer_->BeginFrame();
+  renderer_->Draw(BoxAndText());
+  CapturedImage image = renderer_->CaptureFrame();
+  renderer_->EndFrame();
+  ASSERT_EQ(image.width, 320);
+  ASSERT_EQ(image.height, 180);
+  Tally middle = CountPixels(image, 40, 140);
+  Tally bottom = CountPixels(image, 150, 180);
+  EXPECT_GT(middle.red, 800) << "the lit box fills the centre of the view";
+  EXPECT_GT(bottom.green, 80) << "the text is drawn";
+  EXPECT_EQ(CountPixels(image, 0, 20).red, 0) << "nothing above the box";
+  // One instanced call for the box, one for its shadow, one for the whole UI.
+  EXPECT_EQ(renderer_->LastFrameStats().drawCalls, 3);
+}
+
+TEST_F(GlRendererTest, CullDistanceAndMaskHideALayer) {
+  RenderFrame frame = BoxAndText();
+  frame.ui.items.clear();
+  frame.meshes[0].layer = 26;
+  frame.cameras[0].layerCullDistances[26] = 3.f;  // the box is ~6 units away
+  renderer_->BeginFrame();
+  renderer_->Draw(frame);
+  EXPECT_EQ(CountPixels(renderer_->CaptureFrame(), 0, 180).red, 0);
+  renderer_->EndFrame();
+
+  frame.cameras[0].layerCullDistances[26] = 0.f;
+  frame.cameras[0].cullingMask = ~(1u << 26);
+  renderer_->BeginFrame();
+  renderer_->Draw(frame);
+  EXPECT_EQ(CountPixels(renderer_->CaptureFrame(), 0, 180).red, 0);
+  renderer_->EndFrame();
+}
+
+TEST_F(GlRendererTest, ViewportCameraDrawsOnlyInItsCorner) {
+  RenderFrame frame = BoxAndText();
+  frame.ui.items.clear();
+  frame.cameras[0].viewport = {0.5f, 0.5f, 0.5f, 0.5f};  // top-right quarter
+  renderer_->BeginFrame();
+  renderer_->Draw(frame);
+  CapturedImage image = renderer_->CaptureFrame();
+  renderer_->EndFrame();
+  Tally top = CountPixels(image, 0, 90), bottom = CountPixels(image, 90, 180);
+  EXPECT_GT(top.red, 200);
+  EXPECT_EQ(bottom.red, 0);
+}
+
+}  // namespace
+}  // namespace kb

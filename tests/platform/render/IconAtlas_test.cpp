@@ -1,0 +1,76 @@
+#include "platform/render/IconAtlas.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/render/GlyphCache.h"
+
+namespace kb {
+namespace {
+
+constexpr int kCell = IconAtlas::kCellSize;
+
+// Coverage of a cell's left and right halves.
+std::pair<float, float> HalfCoverage(const IconAtlas& atlas, UiIcon icon) {
+  float left = 0, right = 0;
+  for (int y = 0; y < kCell; ++y) {
+    for (int x = 0; x < kCell; ++x) (x < kCell / 2 ? left : right) += atlas.Sample(icon, x, y).a;
+  }
+  return {left, right};
+}
+
+TEST(IconAtlas, EveryIconPaintsSomethingWithClearCorners) {
+  IconAtlas atlas;
+  for (int i = 1; i < kUiIconCount; ++i) {
+    auto icon = static_cast<UiIcon>(i);
+    auto [left, right] = HalfCoverage(atlas, icon);
+    EXPECT_GT(left + right, kCell * kCell * 0.1f) << UiIconName(icon);
+    EXPECT_EQ(atlas.Sample(icon, 0, 0).a, 0.f) << UiIconName(icon);
+  }
+  // The plain cell is solid white, so untextured quads sample it unchanged.
+  EXPECT_EQ(atlas.Sample(UiIcon::None, 5, 70), Color::White());
+}
+
+TEST(IconAtlas, ArrowsPointTheWayTheyAreNamed) {
+  IconAtlas atlas;
+  // The head is the heavier end.
+  auto [leftL, rightL] = HalfCoverage(atlas, UiIcon::ArrowLeft);
+  auto [leftR, rightR] = HalfCoverage(atlas, UiIcon::ArrowRight);
+  EXPECT_GT(leftL, rightL);
+  EXPECT_GT(rightR, leftR);
+  // The up arrow's tip is near the top edge, the down arrow's near the bottom.
+  EXPECT_GT(atlas.Sample(UiIcon::ArrowUp, kCell / 2, 10).a, 0.5f);
+  EXPECT_EQ(atlas.Sample(UiIcon::ArrowUp, kCell / 2, kCell - 3).a, 0.f);
+  EXPECT_GT(atlas.Sample(UiIcon::ArrowDown, kCell / 2, kCell - 10).a, 0.5f);
+}
+
+TEST(IconAtlas, TrafficLightsLightTheirOwnLamp) {
+  IconAtlas atlas;
+  int x = kCell / 2;
+  int red = static_cast<int>(kCell * 0.21f), green = static_cast<int>(kCell * 0.79f);
+  Color redLamp = atlas.Sample(UiIcon::TrafficLightRed, x, red);
+  Color redOff = atlas.Sample(UiIcon::TrafficLightGreen, x, red);
+  Color greenLamp = atlas.Sample(UiIcon::TrafficLightGreen, x, green);
+  EXPECT_GT(redLamp.r, 0.9f);
+  EXPECT_LT(redOff.r, 0.5f);
+  EXPECT_GT(greenLamp.g, 0.9f);
+}
+
+TEST(IconAtlas, CellsDoNotOverlap) {
+  IconAtlas atlas;
+  auto coin = atlas.CellUv(UiIcon::Coin), star = atlas.CellUv(UiIcon::Star);
+  EXPECT_LE(coin[2], star[0]);
+  auto lowest = atlas.CellUv(UiIcon::Pedal);
+  EXPECT_LE(lowest[3], 1.f);
+  EXPECT_LT(lowest[0], lowest[2]);
+}
+
+TEST(Utf8, DecodesMultiByteTextAndReplacesMalformedBytes) {
+  EXPECT_EQ(DecodeUtf8("Go!"), U"Go!");
+  EXPECT_EQ(DecodeUtf8("5 \xE2\x82\xAC caf\xC3\xA9"), U"5 \u20AC caf\u00E9");
+  EXPECT_EQ(DecodeUtf8("a\xFF" "b"), U"a\uFFFD" "b");
+  EXPECT_EQ(DecodeUtf8("\xE2\x82"), U"\uFFFD\uFFFD");  // cut short at the end
+  EXPECT_EQ(DecodeUtf8("\xC3(x"), U"\uFFFD(x");
+}
+
+}  // namespace
+}  // namespace kb

@@ -1,0 +1,141 @@
+#include "platform/render/RenderFrame.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/render/InstancePacking.h"
+#include "platform/render/NullRenderer.h"
+#include "platform/render/PrimitiveMeshes.h"
+
+namespace kb {
+namespace {
+
+void ExpectNear(Vector3 actual, Vector3 expected) {
+  EXPECT_NEAR(actual.x, expected.x, 1e-4f);
+  EXPECT_NEAR(actual.y, expected.y, 1e-4f);
+  EXPECT_NEAR(actual.z, expected.z, 1e-4f);
+}
+
+TEST(Matrix4, TrsScalesThenTurnsThenMoves) {
+  // Heading 90 turns +z to +x.
+  Matrix4 m = Matrix4::TRS({10, 0, 5}, Quaternion::Euler(0, 90, 0), {2, 1, 4});
+  ExpectNear(m.TransformPoint({0, 0, 1}), {14, 0, 5});
+  ExpectNear(m.TransformPoint({1, 0, 0}), {10, 0, 3});
+  ExpectNear(m.AxisScale(), {2, 1, 4});
+  ExpectNear(m.Translation(), {10, 0, 5});
+}
+
+TEST(Matrix4, ProductAppliesTheRightFactorFirst) {
+  Matrix4 parent = Matrix4::TRS({0, 3, 0}, Quaternion::Euler(0, 90, 0), Vector3::One());
+  Matrix4 child = Matrix4::TRS({0, 0, 2}, Quaternion::Identity(), Vector3::One());
+  ExpectNear((parent * child).TransformPoint({0, 0, 0}), {2, 3, 0});
+}
+
+TEST(UiIcons, NamesRoundTripAndUnknownNamesDrawPlain) {
+  for (int i = 1; i < kUiIconCount; ++i) {
+    auto icon = static_cast<UiIcon>(i);
+    EXPECT_EQ(UiIconFromName(UiIconName(icon)), icon) << UiIconName(icon);
+  }
+  EXPECT_EQ(UiIconFromName("traffic_green"), UiIcon::TrafficLightGreen);
+  EXPECT_EQ(UiIconFromName("Coin"), UiIcon::None);
+  EXPECT_EQ(UiIconFromName(""), UiIcon::None);
+}
+
+TEST(InstancePacking, GroupsByKindAndAddsShadowsForCastersOnly) {
+  std::vector<MeshInstance> meshes = {
+      MeshInstance::Make(PrimitiveKind::Box, {1, 0.5f, 2}, {}, {2, 1, 4}, {{1, 0, 0, 1}}, 3, true),
+      MeshInstance::Make(PrimitiveKind::Cylinder, {}, {}, Vector3::One(), {}, 0, false),
+      MeshInstance::Make(PrimitiveKind::Box, {}, {}, Vector3::One(), {{0, 1, 0, 1}, SurfaceLook::Asphalt}, 40),
+  };
+  PackedInstances packed;
+  PackInstances(meshes, packed);
+  EXPECT_EQ(packed.Count(PrimitiveKind::Box), 2);
+  EXPECT_EQ(packed.Count(PrimitiveKind::Cylinder), 1);
+  EXPECT_EQ(packed.Count(PrimitiveKind::Wedge), 0);
+  ASSERT_EQ(packed.ShadowCount(), 1);
+
+  const std::vector<float>& boxes = packed.byKind[static_cast<int>(PrimitiveKind::Box)];
+  EXPECT_EQ(boxes[12], 1.f);     // translation x of the first box
+  EXPECT_EQ(boxes[16], 1.f);     // its red
+  EXPECT_EQ(boxes[21], 3.f);     // its layer
+  EXPECT_EQ(boxes[kInstanceFloats + 20], static_cast<float>(SurfaceLook::Asphalt));
+  EXPECT_EQ(boxes[kInstanceFloats + 21], 31.f);  // out-of-range layers clamp to the last one
+
+  // The shadow lies flat under the caster, a little larger than its footprint.
+  Matrix4 shadow;
+  std::copy_n(packed.shadows.begin(), 16, shadow.m.begin());
+  ExpectNear(shadow.Translation(), {1, 0, 2});
+  EXPECT_GT(shadow.AxisScale().x, 2.f);
+  EXPECT_GT(shadow.AxisScale().z, 4.f);
+  EXPECT_NEAR(shadow.AxisScale().y, 1.f, 1e-5f);
+}
+
+TEST(PrimitiveMeshes, EveryFaceIsWoundTheSameWayRelativeToItsOutside) {
+  // With the world-to-screen mapping mirrored, front faces have Cross(b-a, c-a) pointing
+  // against the stored normal; a single flipped face would vanish under back-face culling.
+  for (int k = 0; k < kPrimitiveKindCount; ++k) {
+    PrimitiveMesh mesh = BuildPrimitiveMesh(static_cast<PrimitiveKind>(k));
+    ASSERT_FALSE(mesh.indices.empty());
+    ASSERT_EQ(mesh.indices.size() % 3, 0u);
+    auto position = [&](std::size_t i) {
+      const float* v = &mesh.vertices[mesh.indices[i] * kVertexFloats];
+      return Vector3{v[0], v[1], v[2]};
+    };
+    for (std::size_t t = 0; t < mesh.indices.size(); t += 3) {
+      const float* n = &mesh.vertices[mesh.indices[t] * kVertexFloats + 3];
+      Vector3 cross = Vector3::Cross(position(t + 1) - position(t), position(t + 2) - position(t));
+      EXPECT_LT(Vector3::Dot(cross, {n[0], n[1], n[2]}), 0.f) << "kind " << k << " triangle " << t / 3;
+    }
+  }
+  // Corners are shared: a box has 24 distinct corners (4 per face), not 36.
+  EXPECT_EQ(BuildPrimitiveMesh(PrimitiveKind::Box).vertices.size(), 24u * kVertexFloats);
+}
+
+TEST(InstancePacking, CellsGroupNeighboursAndBoundTheirInstances) {
+  std::vector<MeshInstance> scenery;
+  for (float x : {5.f, 70.f, 10.f}) {
+    scenery.push_back(MeshInstance::Make(PrimitiveKind::Box, {x, 5, 5}, {}, {2, 10, 2}, {}));
+  }
+  scenery.push_back(MeshInstance::Make(PrimitiveKind::Cylinder, {8, 1, 8}, {}, {1, 2, 1}, {}));
+  PackedInstances packed;
+  std::vector<InstanceChunk> chunks;
+  PackInstancesInCells(scenery, 60.f, packed, chunks);
+  ASSERT_EQ(chunks.size(), 3u);  // boxes near the origin, the far box, the cylinder
+  EXPECT_EQ(chunks[0].kind, PrimitiveKind::Box);
+  EXPECT_EQ(chunks[0].first, 0);
+  EXPECT_EQ(chunks[0].count, 2);
+  EXPECT_EQ(chunks[1].first, 2);
+  EXPECT_EQ(chunks[1].count, 1);
+  EXPECT_EQ(chunks[2].kind, PrimitiveKind::Cylinder);
+  EXPECT_EQ(chunks[2].first, 0);
+  ExpectNear(chunks[0].boundsMin, {4, 0, 4});
+  ExpectNear(chunks[0].boundsMax, {11, 10, 6});
+  // The two near boxes are stored next to each other, ahead of the far one.
+  const std::vector<float>& boxes = packed.byKind[static_cast<int>(PrimitiveKind::Box)];
+  EXPECT_EQ(boxes[12], 5.f);
+  EXPECT_EQ(boxes[kInstanceFloats + 12], 10.f);
+  EXPECT_EQ(boxes[2 * kInstanceFloats + 12], 70.f);
+}
+
+TEST(NullRenderer, CountsWhatWouldBeDrawnAndSavesNothing) {
+  NullRenderer renderer;
+  StaticBatch city{1, 0, std::vector<MeshInstance>(3)};
+  RenderFrame frame;
+  frame.meshes.resize(2);
+  frame.staticBatches = {&city, nullptr};
+  UiText hello;
+  hello.text = "Hi";
+  frame.ui.items.push_back(hello);
+  renderer.Render(frame);
+  EXPECT_EQ(renderer.LastFrameStats().meshInstances, 5);
+  EXPECT_EQ(renderer.LastFrameStats().uiItems, 1);
+  EXPECT_EQ(renderer.LastFrameStats().drawCalls, 0);
+  EXPECT_TRUE(renderer.CaptureFrame().Empty());
+  EXPECT_FALSE(renderer.Screenshot("/tmp/never.png"));
+  renderer.Resize(800, 600);
+  EXPECT_EQ(renderer.Width(), 800);
+  renderer.Resize(-1, 5);
+  EXPECT_EQ(renderer.Height(), 600);
+}
+
+}  // namespace
+}  // namespace kb
