@@ -131,7 +131,7 @@ void PhysicsWorld::Impl::Configure(Body& body) {
       rigid.forceActivationState(ACTIVE_TAG);
       break;
     case BodyType::Kinematic:
-      // Kinematic bodies move by teleport only; they must stay awake to meet what they reach.
+      // The game moves kinematic bodies, never the simulation; awake, they meet what they reach.
       rigid.forceActivationState(DISABLE_DEACTIVATION);
       break;
     case BodyType::Dynamic:
