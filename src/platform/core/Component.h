@@ -14,6 +14,8 @@
 
 namespace kb {
 
+class Collider;
+
 // Identity of a member function, so a timed call can be cancelled by naming it.
 struct MethodKey {
   std::array<unsigned char, 2 * sizeof(void*)> bytes{};
@@ -67,6 +69,14 @@ class Component {
     return HasCalls(MethodKey::Of(method), true);
   }
   bool IsInvoking() const { return HasCalls({}, false); }
+
+  // Trigger contacts, called by the physics system for the components of both objects
+  // (`other` is the collider of the other object). Stay comes every physics step.
+  virtual void OnTriggerEnter(Collider* /*other*/) {}
+  virtual void OnTriggerStay(Collider* /*other*/) {}
+  virtual void OnTriggerExit(Collider* /*other*/) {}
+  // A solid contact began between this object's body and another.
+  virtual void OnCollisionEnter(Collider* /*other*/) {}
 
   // Delayed routines; stopped when the object becomes inactive or the component dies.
   RoutineHandle StartCoroutine(Routine routine);
