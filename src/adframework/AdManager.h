@@ -1,0 +1,138 @@
+#pragma once
+// The framework manager: boots the game behind the loading screen, owns the configuration
+// record and the downloaded promotion pictures, runs the page actions that decide on
+// interstitials, the banner and level-end popups, keeps the ad rotation indices, and offers
+// the rewarded-video entry and the publisher's link operations. Lives for the whole process
+// on the framework root of the boot scene; reached through AdManager::instance.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "adframework/AdManagerTypes.h"
+#include "adframework/Ad_Configs.h"
+#include "platform/core/Component.h"
+#include "platform/core/InstanceSlot.h"
+
+namespace kb {
+class Scene;
+class Text;
+}  // namespace kb
+
+class AdManager : public kb::Component, public AdManagerTypes {
+ public:
+  static kb::Slot<AdManager> instance;
+
+  // Build settings (data/settings/build.json, read when the manager is created).
+  e_publisher m_publisher = e_publisher::Orvanta;
+  std::string AllCommonUrl;
+  GameCategory Game_Category = GameCategory::Driving;
+  bool b_IslandScape = true;
+  float menuAdDelay = 1;
+  int PageNavigateCount = 0;
+  int SessionCount = 0;
+  int WelcomeGiftReward = 0;
+  int RewardToWatchAnotherVideo = 0;
+  int OfflineBonus_Hour = 200;
+  int DailyBonus = 1000;
+  Ad_Configs M_Ad_Configs;
+
+  // Scene references of the boot scene.
+  kb::GameObject* Loading = nullptr;
+  kb::GameObject* ParticlesCamera = nullptr;
+  kb::GameObject* Upgrades_N_Camera = nullptr;
+  kb::Text* LoadingTxt = nullptr;
+
+  // Downloaded pictures, as sprite names (empty = not arrived).
+  std::string MenuAdTexture;
+  std::string ExitAdTexture;
+  std::vector<std::string> MgImgList;
+
+  bool IsMenuLoaded = false;
+  bool IsMenuAdShown = false;
+  bool IsForceHideBannerAd = true;
+  int AdIndexAtRAdsList = -1;
+  int AdIndexAtVideoRAdsList = -1;
+  int AdIndexAtBannerAdsList = -1;
+  int CurrentLevel = 0;
+  RewardVideoCallback RewardSuccessEvent;
+  bool IsShowBannerAd = false;
+  bool RequestRwdFirstTime = false;
+  kb::RoutineHandle OpenMenuRoutine;
+  float DummyLoadingvalue = 0.5f;
+  float DummyLoadingPercentage = 0;
+  float FinalLoadingPercentage = 0;
+  bool IsLaunchAdChecked = false;
+
+  // The store identifier of this app; names its own entry in the promotion file.
+  std::string PackageIdentifier;
+  // How the device's reachability is asked; tests replace it.
+  std::function<bool()> reachability;
+
+  // Page actions and ad control.
+  void RunActions(PageType CurrentPage, int LvlNo, int score);
+  void RunActions_2(Actiontype CurrentAction, int LvlNo, int score);
+  void ShowAd();
+  void RequestAd();
+  void CheckNShowBannerAd();
+  void Request_Banner_Ad();
+  void hideBannerAd();
+  void SetInitialAdIndex();
+  void SetDefaultValues();
+  void setNextInterstitialAdIndex();
+  void setNextVideoAdIndex();
+  void SetBannerAdIndex();
+  bool CheckAndDisplayRateNSharePopUp(int LvlNo);
+  void CheckAndDisplayLCpopUp(int LvlNo);
+  void CheckAndDisplayLFpopUp(int LvlNo);
+  bool isWifi_OR_Data_Availble() const;
+
+  // Boot.
+  void LoadFirstScene();
+  kb::Routine OpenMenuScene(float waitTime, bool IsFromXml);
+  kb::Routine LoadScene();
+  void CallForLaunchAd();
+  // Stops the running menu-opening routine and starts OpenMenuScene(waitTime, IsFromXml).
+  void RestartOpenMenu(float waitTime, bool IsFromXml);
+
+  // Rewarded videos.
+  void ShowRewardVideoWithCallback(RewardVideoCallback SuccessCallback);
+  void RequestRewardVideo();
+  void VideoWatchedSuccessfully(bool isRewarded);
+
+  // Links and utilities.
+  void ShowToast(const std::string& msg);
+  void FacebookShare(int rewardCoins);
+  void YoutubeSubscribe(int rewardCoins);
+  void TwitterFollow(int rewardCoins);
+  void FBLike(int rewardCoins);
+  void InstagramFollow(int rewardCoins);
+  kb::Routine AddCoinsWithDelay(float waitTime, int coins, RewardDescType TypeofDesc);
+  void ShowRatePopUp();
+  void ShowSharePopUp();
+  void ShowSocialBtns();
+  void HideSocialBtns();
+  void ShowMoreGames();
+  void PrivayPolicyClick();
+  void ShowLeaderBoards() {}
+  void ShowAchievements() {}
+  void SubmitScore(int) {}
+  void UnlockAchievements(int) {}
+  void EnableParticlesCamera() {}
+  void DisableParticlesCamera() {}
+  void CheckNDisplayReopenPopups() {}
+
+ protected:
+  void Awake() override;
+  void OnEnable() override;
+  void Start() override;
+  void Update() override;
+  void OnDisable() override;
+
+ private:
+  void ReadBuildSettings();
+  void OnSceneLoaded(kb::Scene& scene);
+  void ShowLoadingText(float fraction);
+  void OpenSocialPage(const std::string& pageKey, const std::string& usedKey, int rewardCoins);
+  int loadedListener_ = 0;
+};
