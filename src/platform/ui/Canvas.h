@@ -18,6 +18,8 @@ class Canvas : public Component {
   Vector2 CanvasToScreen(Vector2 canvas, Vector2 screenSize) const;
   // Width of the canvas area in canvas units for this screen (wider screens show more).
   Vector2 CanvasSize(Vector2 screenSize) const;
+
+  static float ScaleFactorFor(Vector2 referenceResolution, Vector2 screenSize);
 };
 
 }  // namespace kb

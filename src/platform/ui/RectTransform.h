@@ -37,8 +37,25 @@ class RectTransform : public Component {
   Rect ScaledCanvasRect() const;
 
   void Awake() override;  // applies the preset
+  // Sets `anchor` and applies it to anchorMin/anchorMax at once.
+  void SetAnchorPreset(const std::string& preset);
 
   static bool ApplyPreset(const std::string& preset, Vector2& anchorMin, Vector2& anchorMax);
+
+  // The same for any object under a canvas. An object without a RectTransform groups its
+  // children: it spans its parent's rectangle, moved by its local position. A canvas object
+  // spans the whole canvas area for the current screen.
+  static Rect CanvasRectOf(const GameObject& object);
+  static Rect ScaledCanvasRectOf(const GameObject& object);
+
+ private:
+  struct Layout {
+    Vector2 anchorMin{0, 0}, anchorMax{1, 1}, pivot{0.5f, 0.5f}, sizeDelta{0, 0};
+  };
+  static Layout LayoutOf(const GameObject& object);
+  static Vector2 PivotPointOf(const GameObject& object);
+
+  bool presetApplied_ = false;
 };
 
 }  // namespace kb

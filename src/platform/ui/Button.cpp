@@ -1,0 +1,25 @@
+#include "platform/ui/Button.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/scenefile/Registry.h"
+#include "platform/ui/Image.h"
+
+namespace kb {
+
+KB_REGISTER_COMPONENT(Button) { r.Field("interactable", &Button::interactable).Field("onClick", &Button::onClick); }
+
+Image* Button::targetGraphic() const { return gameObject() ? gameObject()->GetComponent<Image>() : nullptr; }
+
+bool Button::CanBePressed() const {
+  if (destroyed() || !gameObject() || !gameObject()->activeInHierarchy() || !enabled() || !interactable) return false;
+  const Image* image = targetGraphic();
+  return image && image->raycastTarget && image->enabled();
+}
+
+bool Button::Press() {
+  if (!CanBePressed()) return false;
+  // A button wired to nothing is still pressed; a wiring whose target is gone is a failure.
+  return onClick.empty() || onClick.Invoke();
+}
+
+}  // namespace kb
