@@ -1,0 +1,33 @@
+#include "effects/FadeEffectHandler.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/scenefile/Registry.h"
+#include "platform/tween/Tween.h"
+#include "platform/ui/Image.h"
+
+void FadeEffectHandler::OnEnable() {
+  kb::Tween::Cancel(gameObject());
+  SetToDefaultValue();
+  RequestToFadeFrom(fadeTime, fadeDelay, fadeAmount);
+}
+
+void FadeEffectHandler::SetToDefaultValue() { OnUpdateProcess(StartOpacity()); }
+
+void FadeEffectHandler::RequestToFadeFrom(float time, float delay, float amount) {
+  kb::Tween::Value(gameObject(), StartOpacity(), amount, time, [this](float value) { OnUpdateProcess(value); })
+      .SetDelay(delay)
+      .SetEase(kb::Ease::Linear);
+}
+
+void FadeEffectHandler::OnUpdateProcess(float value) {
+  if (auto* image = gameObject()->GetComponent<kb::Image>()) image->SetAlpha(value);
+}
+
+KB_REGISTER_STATICS(eFADE_MODE) { kb::RegisterEnum<eFADE_MODE>("eFADE_MODE", {{"FadeIn", 0}, {"fadeOut", 1}}); }
+
+KB_REGISTER_COMPONENT(FadeEffectHandler) {
+  r.Field("_fademode", &FadeEffectHandler::_fademode)
+      .Field("fadeAmount", &FadeEffectHandler::fadeAmount)
+      .Field("fadeTime", &FadeEffectHandler::fadeTime)
+      .Field("fadeDelay", &FadeEffectHandler::fadeDelay);
+}

@@ -1,0 +1,24 @@
+#pragma once
+// Fades the widget's image in or out each time it shows.
+
+#include "platform/core/Component.h"
+
+enum class eFADE_MODE { FadeIn = 0, fadeOut = 1 };
+
+class FadeEffectHandler : public kb::Component {
+ public:
+  eFADE_MODE _fademode = eFADE_MODE::FadeIn;
+  float fadeAmount = 1;  // opacity to end at
+  float fadeTime = 0.5f;
+  float fadeDelay = 0;
+
+  void SetToDefaultValue();
+  void RequestToFadeFrom(float time, float delay, float amount);
+  void OnUpdateProcess(float value);
+
+ protected:
+  void OnEnable() override;
+
+ private:
+  float StartOpacity() const { return _fademode == eFADE_MODE::fadeOut ? 1.f : 0.f; }
+};

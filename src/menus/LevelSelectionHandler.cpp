@@ -1,0 +1,22 @@
+#include "menus/LevelSelectionHandler.h"
+
+#include <algorithm>
+
+#include "platform/scenefile/Registry.h"
+#include "state/StaticVAriables.h"
+
+void LevelSelectionHandler::SceneSelectionToLoad(int val) {
+  StaticVAriables::_iCurrentLevel = val;
+  const std::string world = std::to_string(StaticVAriables::_iCurrentWorld);
+  // The city list is checked last, so a number in both lists plays in the city.
+  if (std::find(City1.begin(), City1.end(), val) != City1.end()) Scenetoload = "Village" + world;
+  if (std::find(Village1.begin(), Village1.end(), val) != Village1.end()) Scenetoload = "City" + world;
+  StaticVAriables::_SceneToLoad = Scenetoload;
+}
+
+KB_REGISTER_COMPONENT(LevelSelectionHandler) {
+  r.Field("City1", &LevelSelectionHandler::City1)
+      .Field("Village1", &LevelSelectionHandler::Village1)
+      .Field("Scenetoload", &LevelSelectionHandler::Scenetoload)
+      .Operation("SceneSelectionToLoad", &LevelSelectionHandler::SceneSelectionToLoad);
+}

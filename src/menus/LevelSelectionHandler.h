@@ -1,0 +1,20 @@
+#pragma once
+// The level page controller. For now it owns the mapping from a level number to the map
+// scene that the level cards use; the page's buttons and its entry and exit come later.
+
+#include <string>
+#include <vector>
+
+#include "platform/core/Component.h"
+
+class LevelSelectionHandler : public kb::Component {
+ public:
+  // The layout fills these crosswise on purpose: numbers in City1 play in the village map,
+  // numbers in Village1 in the city map.
+  std::vector<int> City1;
+  std::vector<int> Village1;
+  std::string Scenetoload;
+
+  // Chooses level `val` and its map for the loading screen.
+  void SceneSelectionToLoad(int val);
+};
