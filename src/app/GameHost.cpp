@@ -1,5 +1,7 @@
 #include "app/GameHost.h"
 
+#include "app/HostSetup.h"
+
 #include <cstdlib>
 #include <filesystem>
 
@@ -37,6 +39,11 @@ std::string MakeTempDir() {
 
 }  // namespace
 
+std::map<std::pair<int, std::string>, HostSetupFn>& HostSetups() {
+  static std::map<std::pair<int, std::string>, HostSetupFn> setups;
+  return setups;
+}
+
 GameHost::GameHost(HostOptions options) : options_(std::move(options)) {
   dataDir_ = options_.dataDir;
   if (dataDir_.empty()) {
@@ -55,10 +62,10 @@ GameHost::GameHost(HostOptions options) : options_(std::move(options)) {
   engine_->AddSystem(std::make_unique<InputSystem>(std::move(input)));
   engine_->AddSystem(std::make_unique<UiSystem>());
   engine_->AddSystem(std::make_unique<TweenSystem>());
-
   auto source = std::make_unique<JsonSceneSource>(options_.dataRoots);
   source_ = source.get();
   engine_->scenes().SetSource(std::move(source));
+  for (auto& [key, setup] : HostSetups()) setup(*this);
 }
 
 GameHost::~GameHost() {
