@@ -6,6 +6,7 @@
 // mode, and re-runs the manager's banner check when a banner loads.
 // Lives for the whole process on the framework root of the boot scene.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -106,6 +107,13 @@ class AdController : public kb::Component {
  private:
   void ReadBuildSettings();
   void LogEvent(const char* name);
+  std::unique_ptr<kb::AdObject> CreateAd(kb::AdFormat format, const std::string& unit, kb::AdEvents events);
+  void ShowAd(kb::AdObject& ad);
+  // A handler for the network that does nothing once the controller is gone and logs what
+  // it throws instead of letting it reach the network.
+  std::function<void()> Guard(void (AdController::*handler)());
+  std::function<void(const std::string&)> Guard(void (AdController::*handler)(const std::string&));
+  std::shared_ptr<int> alive_;
   // Runs the reward callback through the manager, once per shown video (the reward gate).
   void PassRewardGate(bool isRewarded);
 };

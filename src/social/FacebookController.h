@@ -2,6 +2,8 @@
 // Starts the social SDK, reports the app activation to it, and stops game time while the
 // SDK's own screens cover the game.
 
+#include <memory>
+
 #include "platform/core/Component.h"
 
 class FacebookController : public kb::Component {
@@ -11,4 +13,8 @@ class FacebookController : public kb::Component {
 
  protected:
   void Awake() override;
+  void OnDestroy() override;
+
+ private:
+  std::shared_ptr<int> alive_;
 };

@@ -2,7 +2,9 @@
 // The ad network as the game sees it: a request configuration, initialisation, and ad objects
 // for the three formats. An ad object raises its events through the handlers given when it is
 // created, always on the main loop (a network that learns of them on another thread queues
-// them first). Releasing an ad object (destroying it) takes it off screen and silences it.
+// them first). Releasing an ad object (destroying it) takes it off screen and silences it,
+// except that a rewarded video already closed may still report its reward afterwards (the
+// network's two events of a showing come in either order).
 
 #include <functional>
 #include <memory>
@@ -62,6 +64,8 @@ class AdNetwork {
                                            AdPosition position = AdPosition::BottomCentre) = 0;
   // The network's published sample units, which always serve test ads.
   virtual std::string SampleUnit(AdFormat format) const = 0;
+  // Advances the network once per frame on the main loop (loads in progress, screens shown).
+  virtual void Poll() {}
 
  protected:
   AdRequestConfiguration configuration_;

@@ -42,6 +42,8 @@ class AnalyticsService {
   virtual void SetAnalyticsCollectionEnabled(bool enabled) = 0;
   // May throw; the caller catches.
   virtual void LogEvent(const std::string& name, const std::vector<AnalyticsParameter>& parameters) = 0;
+  // Once per frame on the main loop.
+  virtual void Poll() {}
 };
 
 class CrashReporter {

@@ -34,12 +34,19 @@ ServicesSystem::ServicesSystem(ServiceSet services) : services_(std::move(servic
 
 ServicesSystem::~ServicesSystem() {
   if (Current().owner == this) Current() = {};
-  // Work queued for this engine's objects must never run against the next engine's.
+  // Services first (their worker threads end with them), then what they queued: work for
+  // this engine's objects must never run against the next engine's.
+  // Analytics first: its worker may still be switching crash collection on.
+  services_.analytics.reset();
+  services_ = {};
   Services::MainLoop().Clear();
 }
 
 void ServicesSystem::OnPhase(FramePhase phase) {
-  if (phase == FramePhase::FrameStart) Services::MainLoop().Drain();
+  if (phase != FramePhase::FrameStart) return;
+  if (services_.analytics) services_.analytics->Poll();
+  Services::MainLoop().Drain();
+  if (services_.ads) services_.ads->Poll();
 }
 
 const char* AdFormatName(AdFormat format) {
