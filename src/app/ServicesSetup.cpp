@@ -6,6 +6,7 @@
 
 #include "app/GameHost.h"
 #include "app/HostSetup.h"
+#include "app/ServicesSetup.h"
 #include "platform/core/Log.h"
 #include "platform/scenefile/BuildConfig.h"
 #include "platform/services/LocalAdNetwork.h"
@@ -16,8 +17,6 @@
 
 namespace kb::app {
 
-namespace {
-
 std::unique_ptr<AdNetwork> MakeAdNetwork(const HostOptions& options) {
   if (options.ads == "scripted") return std::make_unique<ScriptedAdNetwork>();
   LocalAdSettings settings;
@@ -25,9 +24,7 @@ std::unique_ptr<AdNetwork> MakeAdNetwork(const HostOptions& options) {
   settings.loadLatency = BuildConfig::GetFloat("ads.loadLatency", settings.loadLatency);
   settings.watchTime = BuildConfig::GetFloat("ads.watchTime", settings.watchTime);
   std::string error;
-  if (!ParseLocalAdSettings("fill=" + std::to_string(settings.fillRate) + ",latency=" +
-                                std::to_string(settings.loadLatency) + ",watch=" + std::to_string(settings.watchTime),
-                            settings, error)) {
+  if (!CheckLocalAdSettings(settings, error)) {
     Log::Error("build settings: ads: ", error, "; using the built-in ad settings");
     settings = LocalAdSettings{};
   }
@@ -35,8 +32,6 @@ std::unique_ptr<AdNetwork> MakeAdNetwork(const HostOptions& options) {
     Log::Error("--ads ", options.ads, ": ", error, "; using the build's ad settings");
   return std::make_unique<LocalAdNetwork>(settings, options.randomSeed);
 }
-
-}  // namespace
 
 KB_HOST_SETUP(services, 30) {
   ServiceSet set;

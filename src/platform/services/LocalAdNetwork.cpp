@@ -247,28 +247,33 @@ bool ParseLocalAdSettings(const std::string& text, LocalAdSettings& settings, st
       error = "\"" + value + "\" is not a number (" + key + ")";
       return false;
     }
-    if (!std::isfinite(v)) {
-      error = key + " must be a finite number";
-      return false;
-    }
     if (key == "fill") {
-      if (v < 0 || v > 1) {
-        error = "fill must lie between 0 and 1";
-        return false;
-      }
       out.fillRate = v;
-    } else if (key == "latency" || key == "watch") {
-      if (v < 0) {
-        error = key + " must not be negative";
-        return false;
-      }
-      (key == "latency" ? out.loadLatency : out.watchTime) = v;
+    } else if (key == "latency") {
+      out.loadLatency = v;
+    } else if (key == "watch") {
+      out.watchTime = v;
     } else {
       error = "unknown ad setting \"" + key + "\" (fill, latency, watch)";
       return false;
     }
   }
+  if (!CheckLocalAdSettings(out, error)) return false;
   settings = out;
+  return true;
+}
+
+bool CheckLocalAdSettings(const LocalAdSettings& s, std::string& error) {
+  if (!std::isfinite(s.fillRate) || s.fillRate < 0 || s.fillRate > 1) {
+    error = "fill must lie between 0 and 1";
+    return false;
+  }
+  // An hour bounds both times: beyond that a value is a typo, and an ad would never answer.
+  for (auto [name, v] : {std::pair{"latency", s.loadLatency}, std::pair{"watch", s.watchTime}})
+    if (!std::isfinite(v) || v < 0 || v > 3600) {
+      error = std::string(name) + " must lie between 0 and 3600 seconds";
+      return false;
+    }
   return true;
 }
 

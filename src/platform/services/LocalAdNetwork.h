@@ -23,6 +23,8 @@ struct LocalAdSettings {
 // reason for an unknown key, a value that is not a number, a fill outside 0..1 or a negative
 // time; `settings` is then left as it was.
 bool ParseLocalAdSettings(const std::string& text, LocalAdSettings& settings, std::string& error);
+// The same limits for settings that come from elsewhere (the build settings).
+bool CheckLocalAdSettings(const LocalAdSettings& settings, std::string& error);
 
 class LocalAdNetwork : public AdNetwork {
  public:

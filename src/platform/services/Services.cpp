@@ -42,6 +42,11 @@ ServicesSystem::~ServicesSystem() {
   Services::MainLoop().Clear();
 }
 
+void ServicesSystem::SetAds(std::unique_ptr<AdNetwork> ads) {
+  services_.ads = std::move(ads);
+  if (Current().owner == this) Current().ads = services_.ads.get();
+}
+
 void ServicesSystem::OnPhase(FramePhase phase) {
   if (phase != FramePhase::FrameStart) return;
   if (services_.analytics) services_.analytics->Poll();

@@ -40,6 +40,8 @@ class ServicesSystem : public EngineSystem {
   ~ServicesSystem() override;
   void OnPhase(FramePhase phase) override;
   ServiceSet& services() { return services_; }
+  // Swaps the ad network (before the game has created any ad).
+  void SetAds(std::unique_ptr<AdNetwork> ads);
 
  private:
   ServiceSet services_;
