@@ -4,7 +4,6 @@
 // system turns every enabled camera into a RenderCamera each frame.
 
 #include <array>
-#include <cstdint>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -32,7 +31,7 @@ class Camera : public Component {
   // Per render layer: objects farther than this are not drawn; 0 means "up to the far plane".
   // Assigning the whole table replaces it, as the draw-distance behaviours expect.
   std::array<float, kLayerCount> layerCullDistances{};
-  std::uint32_t cullingMask = 0xFFFFFFFFu;  // bit n set: layer n is drawn
+  int cullingMask = -1;  // bit n set: layer n is drawn (-1: every layer)
   // Fractions of the window, origin bottom-left: {0, 0, 1, 1} is the whole window.
   ViewportRect rect;
   float depth = 0.f;  // lower depth draws first; higher cameras draw on top
@@ -52,11 +51,6 @@ class Camera : public Component {
 
   // Screen aspect of the viewport for a window of the given size.
   float Aspect(int windowWidth, int windowHeight) const;
-
- protected:
-  void OnEnable() override;
-  void OnDisable() override;
-  void OnDestroy() override;
 };
 
 }  // namespace kb

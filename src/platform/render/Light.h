@@ -23,11 +23,6 @@ class Light : public Component {
   RenderLight Describe() const;
   // The first enabled light of an active object, or nullptr.
   static Light* Active();
-
- protected:
-  void OnEnable() override;
-  void OnDisable() override;
-  void OnDestroy() override;
 };
 
 }  // namespace kb

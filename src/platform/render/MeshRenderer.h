@@ -4,7 +4,6 @@
 // (a whole building block, a kerb run) that is drawn as one. Static renderers are batched by
 // the render system, so a map full of scenery costs a few draw calls.
 
-#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -50,13 +49,14 @@ class MeshRenderer : public Component {
 
   // Appends this renderer's instances (one, or one per part) at its current world pose.
   void AppendInstances(std::vector<MeshInstance>& out) const;
-  // Tells the render system that static scenery changed (moved, recoloured, shown, hidden).
+  // Tells the render system that static scenery changed (moved or recoloured); showing,
+  // hiding, adding and removing static renderers is noticed by itself.
   static void MarkStaticDirty();
-  static std::uint64_t StaticVersion();
 
  protected:
   void OnEnable() override;
   void OnDisable() override;
+  void OnDestroy() override;
 };
 
 }  // namespace kb
