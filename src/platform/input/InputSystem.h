@@ -64,6 +64,11 @@ class InputSystem : public EngineSystem {
 
   void OnPhase(FramePhase phase) override;
   InputBackend& backend() { return *backend_; }
+  // Puts another backend in (a window's, which may keep the old one inside); returns the old.
+  std::unique_ptr<InputBackend> SwapBackend(std::unique_ptr<InputBackend> backend) {
+    std::swap(backend_, backend);
+    return backend;
+  }
   void SetScreenSize(Vector2 size) { screenSize_ = size; }
 
   // Queries for Input's static calls.

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/Log.h"
+#include "platform/input/WindowInput.h"
 
 namespace kb {
 
@@ -251,6 +252,17 @@ void SdlInput::Poll(InputFrame& frame) {
   SDL_Event e;
   while (SDL_PollEvent(&e)) HandleEvent(e);
   Fill(frame);
+}
+
+}  // namespace kb
+
+namespace kb {
+
+std::unique_ptr<InputBackend> MakeWindowInput(int width, int height, std::unique_ptr<InputBackend> inner,
+                                              std::function<void(int, int)> onResize) {
+  auto input = std::make_unique<SdlInput>(width, height, std::move(inner));
+  input->SetResizeHandler(std::move(onResize));
+  return input;
 }
 
 }  // namespace kb
