@@ -6,6 +6,8 @@
 #include "app/GameHost.h"
 #include "app/WindowedRun.h"
 #include "platform/core/Scene.h"
+#include "platform/input/InputSystem.h"
+#include "platform/storage/Prefs.h"
 #include "platform/render/NullRenderer.h"
 #include "platform/render/RenderSystem.h"
 
@@ -101,6 +103,23 @@ TEST(CommandLine, AMalformedWindowSizeIsRefused) {
   std::string out = Output(KB_KERBSIDE_EXE " --temp-data-dir --window 0x720", code);
   EXPECT_EQ(code, 2);
   EXPECT_NE(out.find("--window expects WIDTHxHEIGHT"), std::string::npos) << out;
+}
+
+}  // namespace
+
+namespace {
+
+TEST(HeadlessHost, PauseOnFocusLossFollowsTheStoredSettingOnByDefault) {
+  kb::app::HostOptions options;
+  options.dataRoots = {KB_TEST_FIXTURES_DIR "/windowed"};
+  kb::app::GameHost host(options);
+  auto* input = host.engine().GetSystem<kb::InputSystem>();
+  ASSERT_NE(input, nullptr);
+  EXPECT_TRUE(input->pauseOnFocusLoss());
+  kb::Prefs::SetInt(kb::InputSystem::kPauseOnFocusLossKey, 0);
+  EXPECT_FALSE(input->pauseOnFocusLoss());
+  kb::Prefs::SetInt(kb::InputSystem::kPauseOnFocusLossKey, 1);
+  EXPECT_TRUE(input->pauseOnFocusLoss());
 }
 
 }  // namespace

@@ -49,4 +49,20 @@ bool DrivingControls::CameraDown() { return AnyDown({"C", "Gamepad Y"}); }
 
 bool DrivingControls::PauseDown() { return AnyDown({"P", "Escape", "Gamepad Start"}); }
 
+void DrivingControlsSystem::Feed(const char* source, const DrivingCommand& command, bool& wasInUse) {
+  if (command.inUse) {
+    if (sink_.report) sink_.report(source, command);
+  } else if (wasInUse && sink_.release) {
+    sink_.release(source);
+  }
+  wasInUse = command.inUse;
+}
+
+void DrivingControlsSystem::OnPhase(FramePhase phase) {
+  if (phase != FramePhase::Input) return;
+  Feed(DrivingControls::kKeyboardSource, DrivingControls::Keyboard(), keyboardInUse_);
+  Feed(DrivingControls::kGamepadSource, DrivingControls::Gamepad(), gamepadInUse_);
+  if (DrivingControls::GearToggleDown() && sink_.toggleGear) sink_.toggleGear();
+}
+
 }  // namespace kb

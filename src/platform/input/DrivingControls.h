@@ -4,7 +4,10 @@
 // Each source says whether it is in use, so an idle one never overrides one that is
 // (the car's driving input takes every source that reports).
 
+#include <functional>
 #include <string>
+
+#include "platform/core/EngineSystem.h"
 
 namespace kb {
 
@@ -29,6 +32,27 @@ class DrivingControls {
   // Names the sources report under.
   static constexpr const char* kKeyboardSource = "keyboard";
   static constexpr const char* kGamepadSource = "gamepad";
+};
+
+// Where the keyboard's and controller's driving goes each frame: a source in use reports,
+// one that has gone idle is released once, and the gear key toggles the gear.
+struct DrivingSink {
+  std::function<void(const std::string& source, const DrivingCommand& command)> report;
+  std::function<void(const std::string& source)> release;
+  std::function<void()> toggleGear;
+};
+
+// Feeds the sink right after input is read (Input phase), before any component runs.
+class DrivingControlsSystem : public EngineSystem {
+ public:
+  explicit DrivingControlsSystem(DrivingSink sink) : sink_(std::move(sink)) {}
+  void OnPhase(FramePhase phase) override;
+
+ private:
+  void Feed(const char* source, const DrivingCommand& command, bool& wasInUse);
+  DrivingSink sink_;
+  bool keyboardInUse_ = false;
+  bool gamepadInUse_ = false;
 };
 
 }  // namespace kb

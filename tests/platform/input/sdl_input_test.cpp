@@ -327,3 +327,32 @@ TEST_F(DrivingKeysTest, FocusChangesReachActiveComponentsAndPauseFollowsTheSetti
 
 }  // namespace
 }  // namespace kb
+
+namespace kb {
+namespace {
+
+TEST_F(DrivingKeysTest, TheSinkHearsSourcesInUseOnceReleasedAndTheGearToggle) {
+  std::vector<std::string> heard;
+  DrivingSink sink;
+  sink.report = [&](const std::string& source, const DrivingCommand& c) {
+    heard.push_back(source + " " + std::to_string(static_cast<int>(c.throttle)) + "/" +
+                    std::to_string(static_cast<int>(c.steer)));
+  };
+  sink.release = [&](const std::string& source) { heard.push_back(source + " released"); };
+  sink.toggleGear = [&] { heard.push_back("gear"); };
+  engine.AddSystem(std::make_unique<DrivingControlsSystem>(sink));
+  engine.Step();
+  EXPECT_TRUE(heard.empty()) << "idle sources say nothing";
+  script->SetKey("Up", true);
+  script->SetKey("Right", true);
+  engine.Step();
+  script->SetKey("Up", false);
+  script->SetKey("Right", false);
+  script->SetKey("R", true);
+  engine.Step();
+  engine.Step();
+  EXPECT_EQ(heard, (std::vector<std::string>{"keyboard 1/1", "keyboard released", "gear"}));
+}
+
+}  // namespace
+}  // namespace kb
