@@ -27,7 +27,9 @@ void Example3DObjectCharacter::Start() {
   // An empty carousel still has one (empty) page rather than a last page before the first.
   swipeCtrl->maxValue = std::max(static_cast<int>(obj.size()) - 1, 0);
   swipeCtrl->currentValue = swipeCtrl->maxValue;
-  swipeCtrl->startValue = 2;
+  // The third item is the first one shown; a shorter row starts on its last item instead of
+  // on a page past its end.
+  swipeCtrl->startValue = std::min(2, swipeCtrl->maxValue);
   swipeCtrl->partWidth = swipeCtrl->maxValue > 0 ? static_cast<float>(width / swipeCtrl->maxValue) : 0.f;
   swipeCtrl->Setup();
   // One item: nothing to spread, so it stays where the row starts.
