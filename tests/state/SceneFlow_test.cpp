@@ -214,6 +214,7 @@ TEST_F(SceneFlowTest, TheGamesLevelPageOpensLevelOneOnAFreshInstallAndMapsEveryL
   const std::set<int> village = {4, 5, 6, 10, 11, 12, 16, 17, 18, 22, 23, 24};
   auto* page = host->engine().FindObjectOfType<LevelSelectionHandler>();
   ASSERT_NE(page, nullptr);
+  EXPECT_EQ(LevelSelectionHandler::Instance.get(), page);
   for (int level = 1; level <= 30; ++level) {
     page->SceneSelectionToLoad(level);
     EXPECT_EQ(StaticVAriables::_SceneToLoad, village.count(level) ? "Village1" : "City1") << level;
@@ -226,6 +227,14 @@ TEST_F(SceneFlowTest, TheGamesLevelPageNeverLowersAStoredCount) {
   EXPECT_EQ(host->settings().GetInt("UnlockedLevels", -1), 7);
   EXPECT_EQ(StaticVAriables::_iCurrentLevel, 7);
   EXPECT_EQ(StaticVAriables::_SceneToLoad, "City1");
+}
+
+TEST_F(SceneFlowTest, TheLevelPageLeavesItsSlotWhenItGoes) {
+  Start("LevelPage", 3);
+  ASSERT_TRUE(LevelSelectionHandler::Instance);
+  host->engine().scenes().Load("City1");
+  host->Frames(1);
+  EXPECT_FALSE(LevelSelectionHandler::Instance);
 }
 
 }  // namespace
