@@ -5,6 +5,7 @@
 
 #include "app/GameHost.h"
 #include "menus/LevelSelectionHandler.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
@@ -15,6 +16,7 @@
 #include "platform/ui/UiSystem.h"
 #include "rewards/AchivementHandlerScript.h"
 #include "state/LoadingPage.h"
+#include "state/SceneLink.h"
 #include "state/StaticVAriables.h"
 
 // The achievement handler of the flow fixtures' city map: it only counts the calls.
@@ -235,6 +237,33 @@ TEST_F(SceneFlowTest, TheLevelPageLeavesItsSlotWhenItGoes) {
   host->engine().scenes().Load("City1");
   host->Frames(1);
   EXPECT_FALSE(LevelSelectionHandler::Instance);
+}
+
+TEST_F(SceneFlowTest, ASceneLinkOpensABuildPositionAtItsFirstFrameAndRefusesOneOutsideTheBuild) {
+  struct Case {
+    int position;
+    const char* scene;
+  } cases[] = {{3, "City1"}, {5, "LevelPage"}, {-1, "LevelPage"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.position);
+    Start("LevelPage", 3);
+    auto* g = host->engine().scenes().Add(std::make_unique<kb::GameObject>("Link"));
+    g->AddComponent<SceneLink>()->loadBuildPositionAtStart = c.position;
+    host->Frames(3);
+    EXPECT_EQ(Scene(), c.scene);
+  }
+  EXPECT_TRUE(kb::Log::HistoryContains("SceneLink: build position 5 is not in the build list"));
+}
+
+TEST_F(SceneFlowTest, ASceneLinkHandsItsSceneToTheLoadingScreen) {
+  Start("LevelPage", 3);
+  auto* link = host->engine().scenes().Add(std::make_unique<kb::GameObject>("Link"))->AddComponent<SceneLink>();
+  link->LoadThroughLoadingScreen("Village1");
+  host->Frames(1);
+  EXPECT_EQ(Scene(), "LoadingScene");
+  EXPECT_EQ(StaticVAriables::_SceneToLoad, "Village1");
+  host->RunFor(2.1);
+  EXPECT_EQ(Scene(), "Village1");
 }
 
 }  // namespace
