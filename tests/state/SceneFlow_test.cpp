@@ -5,6 +5,7 @@
 
 #include "app/GameHost.h"
 #include "menus/LevelSelectionHandler.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
@@ -15,6 +16,7 @@
 #include "platform/ui/UiSystem.h"
 #include "rewards/AchivementHandlerScript.h"
 #include "state/LoadingPage.h"
+#include "state/SceneLink.h"
 #include "state/StaticVAriables.h"
 
 // The achievement handler of the flow fixtures' city map: it only counts the calls.
@@ -214,6 +216,7 @@ TEST_F(SceneFlowTest, TheGamesLevelPageOpensLevelOneOnAFreshInstallAndMapsEveryL
   const std::set<int> village = {4, 5, 6, 10, 11, 12, 16, 17, 18, 22, 23, 24};
   auto* page = host->engine().FindObjectOfType<LevelSelectionHandler>();
   ASSERT_NE(page, nullptr);
+  EXPECT_EQ(LevelSelectionHandler::Instance.get(), page);
   for (int level = 1; level <= 30; ++level) {
     page->SceneSelectionToLoad(level);
     EXPECT_EQ(StaticVAriables::_SceneToLoad, village.count(level) ? "Village1" : "City1") << level;
@@ -226,6 +229,41 @@ TEST_F(SceneFlowTest, TheGamesLevelPageNeverLowersAStoredCount) {
   EXPECT_EQ(host->settings().GetInt("UnlockedLevels", -1), 7);
   EXPECT_EQ(StaticVAriables::_iCurrentLevel, 7);
   EXPECT_EQ(StaticVAriables::_SceneToLoad, "City1");
+}
+
+TEST_F(SceneFlowTest, TheLevelPageLeavesItsSlotWhenItGoes) {
+  Start("LevelPage", 3);
+  ASSERT_TRUE(LevelSelectionHandler::Instance);
+  host->engine().scenes().Load("City1");
+  host->Frames(1);
+  EXPECT_FALSE(LevelSelectionHandler::Instance);
+}
+
+TEST_F(SceneFlowTest, ASceneLinkOpensABuildPositionAtItsFirstFrameAndRefusesOneOutsideTheBuild) {
+  struct Case {
+    int position;
+    const char* scene;
+  } cases[] = {{3, "City1"}, {5, "LevelPage"}, {-1, "LevelPage"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.position);
+    Start("LevelPage", 3);
+    auto* g = host->engine().scenes().Add(std::make_unique<kb::GameObject>("Link"));
+    g->AddComponent<SceneLink>()->loadBuildPositionAtStart = c.position;
+    host->Frames(3);
+    EXPECT_EQ(Scene(), c.scene);
+  }
+  EXPECT_TRUE(kb::Log::HistoryContains("SceneLink: build position 5 is not in the build list"));
+}
+
+TEST_F(SceneFlowTest, ASceneLinkHandsItsSceneToTheLoadingScreen) {
+  Start("LevelPage", 3);
+  auto* link = host->engine().scenes().Add(std::make_unique<kb::GameObject>("Link"))->AddComponent<SceneLink>();
+  link->LoadThroughLoadingScreen("Village1");
+  host->Frames(1);
+  EXPECT_EQ(Scene(), "LoadingScene");
+  EXPECT_EQ(StaticVAriables::_SceneToLoad, "Village1");
+  host->RunFor(2.1);
+  EXPECT_EQ(Scene(), "Village1");
 }
 
 }  // namespace
