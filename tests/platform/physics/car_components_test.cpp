@@ -160,8 +160,12 @@ TEST(DrivingButtons, HoldWhileDownAndLetGoOnReleaseOrWhenHidden) {
   gas->OnPointerUp({});
   EXPECT_FLOAT_EQ(DrivingInput::throttle(), 0.f);
   EXPECT_FLOAT_EQ(DrivingInput::steer(), -1.f);  // the other button is still held
+  left->OnPointerDown({{}, 1});  // a second finger on the same button
+  left->OnPointerUp({});
+  EXPECT_FLOAT_EQ(DrivingInput::steer(), -1.f);
   leftObject->SetActive(false);
   EXPECT_FLOAT_EQ(DrivingInput::steer(), 0.f);
+  EXPECT_FALSE(left->held());
   reverse->OnPointerDown({});
   EXPECT_TRUE(DrivingInput::reverse());
   EXPECT_FLOAT_EQ(DrivingInput::throttle(), 0.f);
