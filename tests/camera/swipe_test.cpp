@@ -9,6 +9,7 @@
 #include "camera/SwipeControl.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
+#include "platform/scenefile/SceneFiles.h"
 
 namespace {
 
@@ -300,6 +301,36 @@ TEST_F(CarouselTest, ShortRowsStartOnARealItem) {
     }
     kb::Destroy(root);
     Frames(1);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SwipeSceneFile, ReadsRectanglesAndTheMatrixAndRejectsMisshapenOnes) {
+  kb::Engine engine;
+  auto good = kb::PendingSceneFromText(R"({ "objects": [ { "name": "Pager", "components": [
+      { "type": "SwipeControl", "partWidth": 200, "maxValue": 3, "mouseRect": [10, 20, 300, 400],
+        "matrix": [2, 0, 0, 5, 0, 2, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1] },
+      { "type": "Example3DObjectCharacter", "minXPos": -10, "maxXPos": 30 } ] } ] })",
+                                       "pager.json");
+  ASSERT_TRUE(good->Advance(1 << 20)) << good->error();
+  auto roots = good->TakeRoots();
+  ASSERT_EQ(roots.size(), 1u);
+  auto* swipe = roots[0]->GetComponent<SwipeControl>();
+  ASSERT_NE(swipe, nullptr);
+  EXPECT_EQ(swipe->mouseRect, (SwipeRect{10, 20, 300, 400}));
+  EXPECT_FLOAT_EQ(swipe->matrix.m[0], 2);
+  EXPECT_FLOAT_EQ(swipe->matrix.m[3], 5);
+  EXPECT_FLOAT_EQ(roots[0]->GetComponent<Example3DObjectCharacter>()->maxXPos, 30);
+
+  for (const char* field : {R"("mouseRect": [1, 2, 3])", R"("matrix": [1, 0, 0, 1])", R"("mouseRect": "wide")"}) {
+    auto bad = kb::PendingSceneFromText(std::string(R"({ "objects": [ { "name": "Pager", "components": [
+        { "type": "SwipeControl", )") + field + " } ] } ] }",
+                                        "bad.json");
+    EXPECT_FALSE(bad->Advance(1 << 20)) << field;
+    EXPECT_NE(bad->error().find("bad.json"), std::string::npos) << bad->error();
   }
 }
 
