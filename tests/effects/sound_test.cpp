@@ -5,10 +5,12 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <unistd.h>
 
 #include "app/GameHost.h"
+#include "app/ScenarioRunner.h"
 #include "effects/AudioManager.h"
 #include "effects/SoundHandler.h"
 #include "effects/SoundManager.h"
@@ -30,7 +32,8 @@ class SoundTest : public ::testing::Test {
  protected:
   SoundTest() {
     StaticVAriables::ResetToDefaults();
-    options.dataRoots = {KB_TEST_FIXTURES_DIR "/sound"};
+    // The pages bring the game's own sound rig (data/templates/SoundRig.json).
+    options.dataRoots = {KB_TEST_FIXTURES_DIR "/sound", KB_SOURCE_DATA_DIR};
   }
 
   std::unique_ptr<kb::app::GameHost> Launch(const std::string& scene) {
@@ -177,6 +180,37 @@ TEST_F(SoundTest, AStoredPreferenceIsNotOverwrittenAtStart) {
     EXPECT_EQ(kb::Prefs::GetInt("GameSound", -1), 0);
   }
   std::filesystem::remove_all(keep.dataDir);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SoundScenario, ScriptsHearTheMusicAndTheMasterVolume) {
+  StaticVAriables::ResetToDefaults();
+  kb::app::RunnerOptions options;
+  options.host.dataRoots = {KB_TEST_FIXTURES_DIR "/sound", KB_SOURCE_DATA_DIR};
+  std::ostringstream out, err;
+  const int code = kb::app::RunScenarioText(R"(
+    start City1
+    expect playing music_city true
+    expect playing music_menu false
+    expect field AudioListener.volume 1
+    call AudioManager.SoundClick
+    expect field AudioListener.volume 0
+    expect field StaticVAriables.sv_bsound false
+    call SoundManager.LevelWin
+    expect playing level_win true
+    wait 5
+    expect playing level_win false
+  )",
+                                            options, out, err);
+  EXPECT_EQ(code, 0) << out.str() << err.str();
+
+  std::ostringstream out2, err2;
+  EXPECT_EQ(kb::app::RunScenarioText("start City1\nexpect playing music_village true\n", options, out2, err2), 1);
+  EXPECT_NE(err2.str().find("music_village playing true"), std::string::npos) << err2.str();
+  EXPECT_EQ(kb::app::RunScenarioText("start City1\nexpect playing music_city maybe\n", options, out2, err2), 2);
 }
 
 }  // namespace
