@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -17,6 +18,7 @@
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/audio/SilentAudio.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
@@ -211,6 +213,37 @@ TEST(SoundScenario, ScriptsHearTheMusicAndTheMasterVolume) {
   EXPECT_EQ(kb::app::RunScenarioText("start City1\nexpect playing music_village true\n", options, out2, err2), 1);
   EXPECT_NE(err2.str().find("music_village playing true"), std::string::npos) << err2.str();
   EXPECT_EQ(kb::app::RunScenarioText("start City1\nexpect playing music_city maybe\n", options, out2, err2), 2);
+}
+
+}  // namespace
+
+namespace {
+
+double PeakOf(const std::vector<float>& stereo) {
+  double peak = 0;
+  for (float s : stereo) peak = std::max(peak, static_cast<double>(std::fabs(s)));
+  return peak;
+}
+
+// What a player hears in the city: the map tune alone sits well under full scale, and the
+// tune, a jingle, a click and the engine flat out together still leave headroom.
+TEST_F(SoundTest, TheCityMixIsQuietAndNeverClips) {
+  auto host = Launch("City1");
+  auto* silent = dynamic_cast<kb::SilentAudio*>(&kb::AudioSystem::Current()->device());
+  if (!silent) GTEST_SKIP() << "KB_AUDIO asked for the sound card; the mix is only measured on the silent backend";
+  const size_t twoSeconds = 2 * kb::kAudioSampleRate;
+  const double musicPeak = PeakOf(silent->Render(twoSeconds));
+  RecordProperty("music_peak_dbfs", std::to_string(20 * std::log10(musicPeak)));
+  EXPECT_GT(musicPeak, 0.02);
+  EXPECT_LT(musicPeak, kb::DbfsToAmplitude(-16));
+
+  SoundManager::staticscript_soundMgr->LevelWin();
+  SoundManager::staticscript_soundMgr->ButtonSound();
+  silent->SetEngineRunning(true);
+  silent->SetEngineRpm(1);
+  const double allPeak = PeakOf(silent->Render(twoSeconds));
+  RecordProperty("everything_peak_dbfs", std::to_string(20 * std::log10(allPeak)));
+  EXPECT_LT(allPeak, kb::DbfsToAmplitude(-2));
 }
 
 }  // namespace
