@@ -10,6 +10,9 @@
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/scenefile/SceneFiles.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 
 namespace {
 
@@ -332,6 +335,49 @@ TEST(SwipeSceneFile, ReadsRectanglesAndTheMatrixAndRejectsMisshapenOnes) {
     EXPECT_FALSE(bad->Advance(1 << 20)) << field;
     EXPECT_NE(bad->error().find("bad.json"), std::string::npos) << bad->error();
   }
+}
+
+}  // namespace
+
+namespace {
+
+class SwipeDebugTest : public kb::test::PointerFixture {
+ protected:
+  SwipeDebugTest() : PointerFixture({kScreenW, kScreenH}) {}
+};
+
+TEST_F(SwipeDebugTest, ShowsTheAreaAndThePointerWhileDebugIsSet) {
+  kb::GameObject* g = Make("Swipe");
+  auto* swipe = g->AddComponent<SwipeControl>();
+  swipe->mouseRect = {100, 50, 400, 300};  // y downward: 50 below the top edge
+  g->SetActive(true);
+  Frames(1);
+  EXPECT_EQ(swipe->DebugOverlay(), nullptr);
+  swipe->debug = true;
+  script->SetPointer({300, 400}, true);
+  Frames(1);
+  kb::GameObject* overlay = swipe->DebugOverlay();
+  ASSERT_NE(overlay, nullptr);
+  ASSERT_NE(overlay->GetComponent<kb::Canvas>(), nullptr);
+  // Canvas units are the screen's scaled to a height of 720.
+  const float unit = 720.f / kScreenH;
+  const kb::Rect area = kb::RectTransform::CanvasRectOf(*overlay->FindChild("Area"));
+  EXPECT_NEAR(area.x, 100 * unit, 1e-3f);
+  EXPECT_NEAR(area.y, (kScreenH - 350) * unit, 1e-3f);
+  EXPECT_NEAR(area.width, 400 * unit, 1e-3f);
+  EXPECT_NEAR(area.height, 300 * unit, 1e-3f);
+  kb::GameObject* label = overlay->FindChild("Label");
+  ASSERT_TRUE(label->activeSelf());
+  EXPECT_EQ(label->GetComponent<kb::Text>()->text, "pos : (300, 200, 0)\ntPos: (300, 200, 0)");
+  EXPECT_NEAR(label->transform().localPosition().x, 315 * unit, 1e-3f);
+  EXPECT_NEAR(label->transform().localPosition().y, 460 * unit, 1e-3f);
+
+  script->SetPointer({300, 400}, false);
+  Frames(2);
+  EXPECT_FALSE(swipe->DebugOverlay()->FindChild("Label")->activeSelf());  // no touch, no label
+  swipe->debug = false;
+  Frames(1);
+  EXPECT_EQ(swipe->DebugOverlay(), nullptr);
 }
 
 }  // namespace
