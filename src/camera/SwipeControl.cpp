@@ -3,16 +3,35 @@
 #include <cmath>
 #include <sstream>
 
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneManager.h"
 #include "platform/core/Routine.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/scenefile/Registry.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 
 namespace {
 constexpr float kOvershoot = 0.12f;   // how far past the first and last page a drag may pull
 constexpr float kTapDistanceSq = 25;  // under 5 pixels of movement a release is a tap
 constexpr float kGlideTime = 0.3f;
+constexpr int kDebugSortingOrder = 30000;  // above every page
+const kb::Vector2 kDebugLabelOffset{15, 60};  // right of and above the finger, in pixels
+int gNextDebugId = 1;
+
+kb::RectTransform* AddRect(kb::GameObject* g, kb::Vector2 pivot, kb::Vector2 size) {
+  auto* rect = g->AddComponent<kb::RectTransform>();
+  rect->anchorMin = rect->anchorMax = {0, 0};
+  rect->pivot = pivot;
+  rect->sizeDelta = size;
+  return rect;
+}
 }  // namespace
 
 // ---- rectangles and matrices in scene files: [x, y, width, height] and 16 numbers by rows ----
@@ -131,7 +150,70 @@ kb::Vector3 SwipeMatrix::MultiplyPoint(kb::Vector3 p) const {
   return {row(0) / w, row(1) / w, row(2) / w};
 }
 
+void SwipeControl::Awake() { debugName_ = "SwipeControl debug " + std::to_string(gNextDebugId++); }
+
 void SwipeControl::Start() { StartCoroutine(StartRoutine()); }
+
+void SwipeControl::OnDisable() { HideDebug(); }
+
+kb::GameObject* SwipeControl::DebugOverlay() const {
+  kb::Scene& scene = kb::SceneManager::GetActiveScene();
+  return scene.isLoaded() ? scene.Find(debugName_) : nullptr;
+}
+
+// Found by name each time rather than held: the overlay belongs to the scene and may go with
+// it before this control does.
+void SwipeControl::HideDebug() {
+  if (kb::GameObject* overlay = DebugOverlay()) kb::Destroy(overlay);
+  debugShown_ = false;
+}
+
+void SwipeControl::DrawDebug() {
+  kb::GameObject* overlay = DebugOverlay();
+  if (!overlay) {
+    auto made = std::make_unique<kb::GameObject>(debugName_);
+    made->SetActive(false);
+    made->AddComponent<kb::Canvas>()->sortingOrder = kDebugSortingOrder;
+    auto area = std::make_unique<kb::GameObject>("Area");
+    AddRect(area.get(), {0, 0}, {0, 0});
+    auto* box = area->AddComponent<kb::Image>();
+    box->color = {0.25f, 0.6f, 1.f, 0.25f};
+    box->raycastTarget = false;
+    made->AddChild(std::move(area));
+    auto label = std::make_unique<kb::GameObject>("Label");
+    AddRect(label.get(), {0, 1}, {420, 60});
+    auto* text = label->AddComponent<kb::Text>();
+    text->fontSize = 18;
+    text->alignment = kb::TextAlign::UpperLeft;
+    text->raycastTarget = false;
+    made->AddChild(std::move(label));
+    overlay = kb::Engine::Get().scenes().Add(std::move(made));
+    overlay->SetActive(true);
+    debugShown_ = true;
+  }
+  const kb::Vector2 screen = kb::Input::screenSize();
+  const kb::Canvas* canvas = overlay->GetComponent<kb::Canvas>();
+  auto toCanvas = [&](float x, float yDown) {
+    const kb::Vector3 p = matrix.MultiplyPoint({x, yDown, 0});
+    return canvas->ScreenToCanvas({p.x, screen.y - p.y}, screen);
+  };
+  // The area under its matrix, as the box that holds it.
+  const kb::Vector2 a = toCanvas(mouseRect.x, mouseRect.y);
+  const kb::Vector2 b = toCanvas(mouseRect.x + mouseRect.width, mouseRect.y + mouseRect.height);
+  kb::GameObject* areaObject = overlay->FindChild("Area");
+  auto* area = areaObject->GetComponent<kb::RectTransform>();
+  area->SetAnchoredPosition({std::min(a.x, b.x), std::min(a.y, b.y)});
+  area->sizeDelta = {std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
+
+  kb::GameObject* labelObject = overlay->FindChild("Label");
+  const bool touching = kb::Input::touchCount() > 0;
+  labelObject->SetActive(touching);
+  if (touching) {
+    const kb::Vector2 at = kb::Input::GetTouch(0).position + kDebugLabelOffset;
+    labelObject->GetComponent<kb::RectTransform>()->SetAnchoredPosition(canvas->ScreenToCanvas(at, screen));
+    labelObject->GetComponent<kb::Text>()->text = DebugLabel();
+  }
+}
 
 kb::Routine SwipeControl::StartRoutine() {
   mee = this;
@@ -180,6 +262,14 @@ std::string SwipeControl::DebugLabel() const {
 }
 
 void SwipeControl::Update() {
+  StepControl();
+  if (debug)
+    DrawDebug();
+  else if (debugShown_)
+    HideDebug();
+}
+
+void SwipeControl::StepControl() {
   if (!controlEnabled) return;
   touched = false;
   const bool held = kb::Input::GetMouseButton(0);

@@ -72,13 +72,23 @@ class SwipeControl : public kb::Component {
 
   // What the debug overlay shows next to the finger.
   std::string DebugLabel() const;
+  // The overlay's object while `debug` is set (a canvas of its own above the page's); nullptr
+  // when none is shown.
+  kb::GameObject* DebugOverlay() const;
 
  protected:
+  void Awake() override;
   void Start() override;
   void Update() override;
+  void OnDisable() override;
 
  private:
   kb::Routine StartRoutine();
+  void StepControl();
+  void DrawDebug();
+  void HideDebug();
+  std::string debugName_;
+  bool debugShown_ = false;
 };
 
 namespace kb {

@@ -9,6 +9,10 @@
 #include "camera/SwipeControl.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
+#include "platform/scenefile/SceneFiles.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 
 namespace {
 
@@ -301,6 +305,79 @@ TEST_F(CarouselTest, ShortRowsStartOnARealItem) {
     kb::Destroy(root);
     Frames(1);
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SwipeSceneFile, ReadsRectanglesAndTheMatrixAndRejectsMisshapenOnes) {
+  kb::Engine engine;
+  auto good = kb::PendingSceneFromText(R"({ "objects": [ { "name": "Pager", "components": [
+      { "type": "SwipeControl", "partWidth": 200, "maxValue": 3, "mouseRect": [10, 20, 300, 400],
+        "matrix": [2, 0, 0, 5, 0, 2, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1] },
+      { "type": "Example3DObjectCharacter", "minXPos": -10, "maxXPos": 30 } ] } ] })",
+                                       "pager.json");
+  ASSERT_TRUE(good->Advance(1 << 20)) << good->error();
+  auto roots = good->TakeRoots();
+  ASSERT_EQ(roots.size(), 1u);
+  auto* swipe = roots[0]->GetComponent<SwipeControl>();
+  ASSERT_NE(swipe, nullptr);
+  EXPECT_EQ(swipe->mouseRect, (SwipeRect{10, 20, 300, 400}));
+  EXPECT_FLOAT_EQ(swipe->matrix.m[0], 2);
+  EXPECT_FLOAT_EQ(swipe->matrix.m[3], 5);
+  EXPECT_FLOAT_EQ(roots[0]->GetComponent<Example3DObjectCharacter>()->maxXPos, 30);
+
+  for (const char* field : {R"("mouseRect": [1, 2, 3])", R"("matrix": [1, 0, 0, 1])", R"("mouseRect": "wide")"}) {
+    auto bad = kb::PendingSceneFromText(std::string(R"({ "objects": [ { "name": "Pager", "components": [
+        { "type": "SwipeControl", )") + field + " } ] } ] }",
+                                        "bad.json");
+    EXPECT_FALSE(bad->Advance(1 << 20)) << field;
+    EXPECT_NE(bad->error().find("bad.json"), std::string::npos) << bad->error();
+  }
+}
+
+}  // namespace
+
+namespace {
+
+class SwipeDebugTest : public kb::test::PointerFixture {
+ protected:
+  SwipeDebugTest() : PointerFixture({kScreenW, kScreenH}) {}
+};
+
+TEST_F(SwipeDebugTest, ShowsTheAreaAndThePointerWhileDebugIsSet) {
+  kb::GameObject* g = Make("Swipe");
+  auto* swipe = g->AddComponent<SwipeControl>();
+  swipe->mouseRect = {100, 50, 400, 300};  // y downward: 50 below the top edge
+  g->SetActive(true);
+  Frames(1);
+  EXPECT_EQ(swipe->DebugOverlay(), nullptr);
+  swipe->debug = true;
+  script->SetPointer({300, 400}, true);
+  Frames(1);
+  kb::GameObject* overlay = swipe->DebugOverlay();
+  ASSERT_NE(overlay, nullptr);
+  ASSERT_NE(overlay->GetComponent<kb::Canvas>(), nullptr);
+  // Canvas units are the screen's scaled to a height of 720.
+  const float unit = 720.f / kScreenH;
+  const kb::Rect area = kb::RectTransform::CanvasRectOf(*overlay->FindChild("Area"));
+  EXPECT_NEAR(area.x, 100 * unit, 1e-3f);
+  EXPECT_NEAR(area.y, (kScreenH - 350) * unit, 1e-3f);
+  EXPECT_NEAR(area.width, 400 * unit, 1e-3f);
+  EXPECT_NEAR(area.height, 300 * unit, 1e-3f);
+  kb::GameObject* label = overlay->FindChild("Label");
+  ASSERT_TRUE(label->activeSelf());
+  EXPECT_EQ(label->GetComponent<kb::Text>()->text, "pos : (300, 200, 0)\ntPos: (300, 200, 0)");
+  EXPECT_NEAR(label->transform().localPosition().x, 315 * unit, 1e-3f);
+  EXPECT_NEAR(label->transform().localPosition().y, 460 * unit, 1e-3f);
+
+  script->SetPointer({300, 400}, false);
+  Frames(2);
+  EXPECT_FALSE(swipe->DebugOverlay()->FindChild("Label")->activeSelf());  // no touch, no label
+  swipe->debug = false;
+  Frames(1);
+  EXPECT_EQ(swipe->DebugOverlay(), nullptr);
 }
 
 }  // namespace

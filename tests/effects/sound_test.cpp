@@ -4,20 +4,25 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <unistd.h>
 
 #include "app/GameHost.h"
+#include "app/ScenarioRunner.h"
 #include "effects/AudioManager.h"
 #include "effects/SoundHandler.h"
 #include "effects/SoundManager.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/audio/SilentAudio.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
+#include "platform/scenefile/Registry.h"
 #include "platform/storage/Prefs.h"
 #include "platform/ui/Text.h"
 #include "state/StaticVAriables.h"
@@ -30,7 +35,8 @@ class SoundTest : public ::testing::Test {
  protected:
   SoundTest() {
     StaticVAriables::ResetToDefaults();
-    options.dataRoots = {KB_TEST_FIXTURES_DIR "/sound"};
+    // The pages bring the game's own sound rig (data/templates/SoundRig.json).
+    options.dataRoots = {KB_TEST_FIXTURES_DIR "/sound", KB_SOURCE_DATA_DIR};
   }
 
   std::unique_ptr<kb::app::GameHost> Launch(const std::string& scene) {
@@ -177,6 +183,86 @@ TEST_F(SoundTest, AStoredPreferenceIsNotOverwrittenAtStart) {
     EXPECT_EQ(kb::Prefs::GetInt("GameSound", -1), 0);
   }
   std::filesystem::remove_all(keep.dataDir);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SoundScenario, ScriptsHearTheMusicAndTheMasterVolume) {
+  StaticVAriables::ResetToDefaults();
+  kb::app::RunnerOptions options;
+  options.host.dataRoots = {KB_TEST_FIXTURES_DIR "/sound", KB_SOURCE_DATA_DIR};
+  std::ostringstream out, err;
+  const int code = kb::app::RunScenarioText(R"(
+    start City1
+    expect playing music_city true
+    expect playing music_menu false
+    expect field AudioListener.volume 1
+    call AudioManager.SoundClick
+    expect field AudioListener.volume 0
+    expect field StaticVAriables.sv_bsound false
+    call SoundManager.LevelWin
+    expect playing level_win true
+    wait 5
+    expect playing level_win false
+  )",
+                                            options, out, err);
+  EXPECT_EQ(code, 0) << out.str() << err.str();
+
+  std::ostringstream out2, err2;
+  EXPECT_EQ(kb::app::RunScenarioText("start City1\nexpect playing music_village true\n", options, out2, err2), 1);
+  EXPECT_NE(err2.str().find("music_village playing true"), std::string::npos) << err2.str();
+  EXPECT_EQ(kb::app::RunScenarioText("start City1\nexpect playing music_city maybe\n", options, out2, err2), 2);
+}
+
+}  // namespace
+
+namespace {
+
+double PeakOf(const std::vector<float>& stereo) {
+  double peak = 0;
+  for (float s : stereo) peak = std::max(peak, static_cast<double>(std::fabs(s)));
+  return peak;
+}
+
+// What a player hears in the city: the map tune alone sits well under full scale, and the
+// tune, a jingle, a click and the engine flat out together still leave headroom.
+TEST_F(SoundTest, TheCityMixIsQuietAndNeverClips) {
+  auto host = Launch("City1");
+  auto* silent = dynamic_cast<kb::SilentAudio*>(&kb::AudioSystem::Current()->device());
+  if (!silent) GTEST_SKIP() << "KB_AUDIO asked for the sound card; the mix is only measured on the silent backend";
+  const size_t twoSeconds = 2 * kb::kAudioSampleRate;
+  const double musicPeak = PeakOf(silent->Render(twoSeconds));
+  RecordProperty("music_peak_dbfs", std::to_string(20 * std::log10(musicPeak)));
+  EXPECT_GT(musicPeak, 0.02);
+  EXPECT_LT(musicPeak, kb::DbfsToAmplitude(-16));
+
+  SoundManager::staticscript_soundMgr->LevelWin();
+  SoundManager::staticscript_soundMgr->ButtonSound();
+  silent->SetEngineRunning(true);
+  silent->SetEngineRpm(1);
+  const double allPeak = PeakOf(silent->Render(twoSeconds));
+  RecordProperty("everything_peak_dbfs", std::to_string(20 * std::log10(allPeak)));
+  EXPECT_LT(allPeak, kb::DbfsToAmplitude(-2));
+}
+
+}  // namespace
+
+namespace {
+
+// Stands in for the main menu's controller where the menu pages are not part of the build.
+class StandInMenuController : public kb::Component {};
+
+TEST_F(SoundTest, TheRunningMenuControllerBringsTheMenuMusic) {
+  if (kb::Registry::Get().Find("MenuHAndler") && !kb::Registry::Get().Find(typeid(StandInMenuController)))
+    GTEST_SKIP() << "the menu controller is built in; the menu page's own tests hear its music";
+  if (!kb::Registry::Get().Find("MenuHAndler")) kb::Registration<StandInMenuController> standIn("MenuHAndler");
+  auto host = Launch("MenuWithController");
+  EXPECT_TRUE(SoundManager::MainMenuRunning());
+  EXPECT_EQ(Playing(), std::vector<std::string>{"music_menu"});
+  kb::GameObject::Find("MenuHandler")->SetActive(false);
+  EXPECT_FALSE(SoundManager::MainMenuRunning());
 }
 
 }  // namespace
