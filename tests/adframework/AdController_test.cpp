@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "adframework/AdController.h"
@@ -276,6 +277,18 @@ TEST_F(AdControllerTest, AFailedBannerIsRequestedAgainByTheNextCheck) {
   EXPECT_EQ(framework.bannerChecks, 0);
   ctrl->RequestAdmobBanner();
   EXPECT_EQ(net->created(AdFormat::Banner), 2);
+}
+
+TEST_F(AdControllerTest, AnEventRaisedOffTheMainThreadIsHandledOnTheMainLoop) {
+  ctrl->RequestAdmobBanner();
+  std::thread sdk([this] { EXPECT_EQ(net->Answer(AdFormat::Banner, AdAnswer::LoadOk), ""); });
+  sdk.join();
+  EXPECT_FALSE(ctrl->IsAdmobBannerAdLoaded);
+  EXPECT_EQ(framework.bannerChecks, 0);
+  host.Frames(1);
+  EXPECT_TRUE(ctrl->IsAdmobBannerAdLoaded);
+  EXPECT_EQ(framework.bannerChecks, 1);
+  EXPECT_EQ(Events("Admob_BAN_Loaded"), 1);
 }
 
 TEST_F(AdControllerTest, InitClearsTheSixFlags) {
