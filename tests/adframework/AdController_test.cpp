@@ -122,6 +122,9 @@ TEST_F(AdControllerTest, InterstitialLoadsOnceShowsWhenLoadedAndIsReleasedOnClos
   Answer(AdFormat::Interstitial, AdAnswer::Close);
   EXPECT_EQ(ctrl->AdmobInterstitialAd, nullptr);
   EXPECT_EQ(net->liveAds(AdFormat::Interstitial), 0);
+  ctrl->RequestAdmobInterstitial();  // the next page action loads the next one
+  EXPECT_EQ(net->created(AdFormat::Interstitial), 2);
+  EXPECT_EQ(Events("Admob_INT_Request"), 2);
 }
 
 TEST_F(AdControllerTest, AFailedInterstitialClearsTheFlagAndTheNextRequestLoadsAFreshOne) {
