@@ -7,6 +7,7 @@
 
 #include "adframework/AdController.h"
 #include "app/GameHost.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/services/LocalAnalytics.h"
 #include "platform/services/ScriptedAdNetwork.h"
@@ -333,6 +334,28 @@ TEST(AdControllerLifetime, TheControllerSurvivesWithoutAFrameworkAndReleasesItsA
   EXPECT_FALSE(AdController::Instance);
   EXPECT_EQ(net->liveAds(AdFormat::Banner), 0);
   EXPECT_EQ(net->liveAds(AdFormat::Rewarded), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(AdControllerLifetime, TheGameShutsDownCleanlyWithALocalAdOnScreen) {
+  AdController::SetFramework(nullptr);
+  for (const char* which : {"interstitial", "banner"}) {
+    SCOPED_TRACE(which);
+    auto options = ScriptedHost();
+    options.ads = "fill=1,latency=0.2,watch=1";
+    kb::app::GameHost host(options);
+    ASSERT_TRUE(host.Boot());
+    AdController* ctrl = AdController::Instance.get();
+    bool banner = std::string(which) == "banner";
+    banner ? ctrl->RequestAdmobBanner() : ctrl->RequestAdmobInterstitial();
+    host.RunFor(0.3);
+    banner ? ctrl->ShowAdmobBannerAd() : ctrl->ShowAdmobInterstitial();
+    host.Frames(1);
+    EXPECT_NE(kb::GameObject::Find(banner ? "SimulatedBanner" : "SimulatedAd"), nullptr);
+  }  // the host goes with the ad still showing
 }
 
 }  // namespace
