@@ -15,6 +15,8 @@
 #include "platform/services/LocalSocialSdk.h"
 #include "platform/services/ScriptedAdNetwork.h"
 #include "platform/services/Services.h"
+#include "platform/input/Input.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiSystem.h"
 
@@ -313,6 +315,21 @@ TEST_F(LocalAdNetworkTest, ARewardedVideoCoversTheScreenPaysAfterTheWatchTimeAnd
   EXPECT_EQ(rec.log.back(), "closed");
   engine.Step();
   EXPECT_EQ(kb::GameObject::Find("SimulatedAd"), nullptr);
+}
+
+TEST_F(LocalAdNetworkTest, TheCoverTakesEveryTouchButItsCloseButtonTakesItsOwn) {
+  Recorder rec;
+  auto ad = net.Create(kb::AdFormat::Interstitial, "unit", rec.Events());
+  ad->Load();
+  Run(1.2);
+  ad->Show();
+  kb::Vector2 screen = kb::Input::screenSize();
+  kb::Graphic* middle = ui->HitTest({screen.x / 2, screen.y / 2});
+  ASSERT_NE(middle, nullptr);
+  EXPECT_EQ(kb::UiSystem::PressTargetOf(*middle)->name(), "AdBackground");
+  kb::Graphic* corner = ui->HitTest({screen.x - 40, screen.y - 40});
+  ASSERT_NE(corner, nullptr);
+  EXPECT_EQ(kb::UiSystem::PressTargetOf(*corner)->name(), "AdCloseButton");
 }
 
 TEST_F(LocalAdNetworkTest, ClosingBeforeTheWatchTimeEndsPaysNothing) {
