@@ -128,6 +128,22 @@ TEST_F(AdControllerTest, InterstitialLoadsOnceShowsWhenLoadedAndIsReleasedOnClos
   EXPECT_EQ(Events("Admob_INT_Request"), 2);
 }
 
+// A page opening under a shown interstitial asks for the next one: the ad on screen stays up,
+// and its close keeps the new load.
+TEST_F(AdControllerTest, ARequestWhileAnInterstitialIsOnScreenKeepsTheNewLoadThroughTheClose) {
+  ctrl->RequestAdmobInterstitial();
+  Answer(AdFormat::Interstitial, AdAnswer::LoadOk);
+  ctrl->ShowAdmobInterstitial();
+  ctrl->RequestAdmobInterstitial();
+  EXPECT_EQ(net->created(AdFormat::Interstitial), 2);
+  EXPECT_TRUE(net->showing(AdFormat::Interstitial));
+  Answer(AdFormat::Interstitial, AdAnswer::Close);
+  EXPECT_NE(ctrl->AdmobInterstitialAd, nullptr);
+  EXPECT_TRUE(ctrl->IsInterstitialAdRequested);
+  Answer(AdFormat::Interstitial, AdAnswer::LoadOk);
+  EXPECT_EQ(Events("Admob_INT_Loaded"), 2);
+}
+
 TEST_F(AdControllerTest, AFailedInterstitialClearsTheFlagAndTheNextRequestLoadsAFreshOne) {
   ctrl->RequestAdmobInterstitial();
   Answer(AdFormat::Interstitial, AdAnswer::LoadFail);

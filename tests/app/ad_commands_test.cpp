@@ -52,7 +52,9 @@ TEST(AdScenarioCommands, WrongCountsAnswersAndNetworksFailWithTheLine) {
   const Case cases[] = {
       {"ads scripted\nstart\nframes 1\nexpect event Admob_INT_Request 2\n", "local", 1, "expected"},
       {"ads scripted\nstart\nexpect event Admob_INT_Request\n", "local", 1, "not logged"},
-      {"ads scripted\nstart\nad rewarded reward\n", "local", 1, "no rewarded video is being shown"},
+      {"ads scripted\nstart\nad rewarded reward\n", "local", 1, "holds no rewarded ad"},
+      {"ads scripted\nstart\ncall AdController.RequestAdmobRewardedAd\nad rewarded close\n", "local", 1,
+       "no rewarded ad is being shown"},
       {"start\nad interstitial load-ok\n", "local", 1, "not the scripted one"},
       {"start\nad interstitial load-ok\n", "scripted", 1, "holds no interstitial ad"},
       {"ads scripted\nstart\nad video load-ok\n", "local", 2, "unknown ad kind"},
