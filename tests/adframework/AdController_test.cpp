@@ -371,6 +371,10 @@ TEST(AdControllerLifetime, TheGameShutsDownCleanlyWithALocalAdOnScreen) {
     banner ? ctrl->ShowAdmobBannerAd() : ctrl->ShowAdmobInterstitial();
     host.Frames(1);
     EXPECT_NE(kb::GameObject::Find(banner ? "SimulatedBanner" : "SimulatedAd"), nullptr);
+    // The next request releases the shown interstitial, which only the network holds now.
+    if (!banner) ctrl->RequestAdmobInterstitial();
+    host.Frames(1);
+    EXPECT_NE(kb::GameObject::Find(banner ? "SimulatedBanner" : "SimulatedAd"), nullptr);
   }  // the host goes with the ad still showing
 }
 

@@ -366,6 +366,21 @@ TEST_F(LocalAdNetworkTest, TheBannerSitsAtTheBottomCentreAndHides) {
   EXPECT_EQ(kb::GameObject::Find("SimulatedBanner"), nullptr);
 }
 
+TEST_F(LocalAdNetworkTest, AnAdReleasedWhileOnScreenStaysUpUntilClosedAndStillReportsTheClose) {
+  Recorder rec;
+  auto ad = net.Create(kb::AdFormat::Interstitial, "unit", rec.Events());
+  ad->Load();
+  Run(1.2);
+  ad->Show();
+  ad.reset();
+  Run(0.5);
+  ASSERT_NE(kb::GameObject::Find("SimulatedAd"), nullptr);
+  EXPECT_EQ(ui->PressByName("AdCloseButton"), kb::PressResult::Pressed);
+  EXPECT_EQ(rec.log.back(), "closed");
+  engine.Step();
+  EXPECT_EQ(kb::GameObject::Find("SimulatedAd"), nullptr);
+}
+
 TEST_F(LocalAdNetworkTest, TheCoverSurvivesASceneChange) {
   Recorder rec;
   auto ad = net.Create(kb::AdFormat::Interstitial, "unit", rec.Events());
