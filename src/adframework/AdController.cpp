@@ -62,6 +62,9 @@ void AdController::Start() {
       AdmobInterstialID = net->SampleUnit(kb::AdFormat::Interstitial);
       AdmobRewardedID = net->SampleUnit(kb::AdFormat::Rewarded);
       AdmobBannerID = net->SampleUnit(kb::AdFormat::Banner);
+    } else if (AdmobInterstialID.empty() || AdmobRewardedID.empty() || AdmobBannerID.empty()) {
+      kb::Log::Warning("AdController: the build names no ad unit for some formats (ads.interstitialUnit, "
+                       "ads.rewardedUnit, ads.bannerUnit)");
     }
     kb::AdRequestConfiguration config;
     config.testDeviceIds.push_back("SIMULATOR");
@@ -86,27 +89,33 @@ void AdController::OnDestroy() {
   alive_.reset();
 }
 
+// The handlers change main-loop state (flags, the manager, popups): an event that a network
+// raises on another thread waits for the main loop.
 std::function<void()> AdController::Guard(void (AdController::*handler)()) {
   std::weak_ptr<int> alive = alive_;
   return [this, alive, handler] {
-    if (alive.expired()) return;
-    try {
-      (this->*handler)();
-    } catch (const std::exception& e) {
-      kb::Log::Error("AdController: ad event handler failed: ", e.what());
-    }
+    kb::Services::MainLoop().RunOnMainLoop([this, alive, handler] {
+      if (alive.expired()) return;
+      try {
+        (this->*handler)();
+      } catch (const std::exception& e) {
+        kb::Log::Error("AdController: ad event handler failed: ", e.what());
+      }
+    });
   };
 }
 
 std::function<void(const std::string&)> AdController::Guard(void (AdController::*handler)(const std::string&)) {
   std::weak_ptr<int> alive = alive_;
   return [this, alive, handler](const std::string& error) {
-    if (alive.expired()) return;
-    try {
-      (this->*handler)(error);
-    } catch (const std::exception& e) {
-      kb::Log::Error("AdController: ad event handler failed: ", e.what());
-    }
+    kb::Services::MainLoop().RunOnMainLoop([this, alive, handler, error] {
+      if (alive.expired()) return;
+      try {
+        (this->*handler)(error);
+      } catch (const std::exception& e) {
+        kb::Log::Error("AdController: ad event handler failed: ", e.what());
+      }
+    });
   };
 }
 

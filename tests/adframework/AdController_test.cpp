@@ -2,10 +2,12 @@
 
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "adframework/AdController.h"
 #include "app/GameHost.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/services/LocalAnalytics.h"
 #include "platform/services/ScriptedAdNetwork.h"
@@ -121,6 +123,25 @@ TEST_F(AdControllerTest, InterstitialLoadsOnceShowsWhenLoadedAndIsReleasedOnClos
   Answer(AdFormat::Interstitial, AdAnswer::Close);
   EXPECT_EQ(ctrl->AdmobInterstitialAd, nullptr);
   EXPECT_EQ(net->liveAds(AdFormat::Interstitial), 0);
+  ctrl->RequestAdmobInterstitial();  // the next page action loads the next one
+  EXPECT_EQ(net->created(AdFormat::Interstitial), 2);
+  EXPECT_EQ(Events("Admob_INT_Request"), 2);
+}
+
+// A page opening under a shown interstitial asks for the next one: the ad on screen stays up,
+// and its close keeps the new load.
+TEST_F(AdControllerTest, ARequestWhileAnInterstitialIsOnScreenKeepsTheNewLoadThroughTheClose) {
+  ctrl->RequestAdmobInterstitial();
+  Answer(AdFormat::Interstitial, AdAnswer::LoadOk);
+  ctrl->ShowAdmobInterstitial();
+  ctrl->RequestAdmobInterstitial();
+  EXPECT_EQ(net->created(AdFormat::Interstitial), 2);
+  EXPECT_TRUE(net->showing(AdFormat::Interstitial));
+  Answer(AdFormat::Interstitial, AdAnswer::Close);
+  EXPECT_NE(ctrl->AdmobInterstitialAd, nullptr);
+  EXPECT_TRUE(ctrl->IsInterstitialAdRequested);
+  Answer(AdFormat::Interstitial, AdAnswer::LoadOk);
+  EXPECT_EQ(Events("Admob_INT_Loaded"), 2);
 }
 
 TEST_F(AdControllerTest, AFailedInterstitialClearsTheFlagAndTheNextRequestLoadsAFreshOne) {
@@ -278,6 +299,18 @@ TEST_F(AdControllerTest, AFailedBannerIsRequestedAgainByTheNextCheck) {
   EXPECT_EQ(net->created(AdFormat::Banner), 2);
 }
 
+TEST_F(AdControllerTest, AnEventRaisedOffTheMainThreadIsHandledOnTheMainLoop) {
+  ctrl->RequestAdmobBanner();
+  std::thread sdk([this] { EXPECT_EQ(net->Answer(AdFormat::Banner, AdAnswer::LoadOk), ""); });
+  sdk.join();
+  EXPECT_FALSE(ctrl->IsAdmobBannerAdLoaded);
+  EXPECT_EQ(framework.bannerChecks, 0);
+  host.Frames(1);
+  EXPECT_TRUE(ctrl->IsAdmobBannerAdLoaded);
+  EXPECT_EQ(framework.bannerChecks, 1);
+  EXPECT_EQ(Events("Admob_BAN_Loaded"), 1);
+}
+
 TEST_F(AdControllerTest, InitClearsTheSixFlags) {
   ctrl->IsVideoRewarded = ctrl->IsShowingAdmobBannerAd = ctrl->IsInterstitialAdRequested = true;
   ctrl->IsRewardAdRequested = ctrl->IsBannerAdRequested = ctrl->IsAdmobBannerAdLoaded = true;
@@ -317,6 +350,32 @@ TEST(AdControllerLifetime, TheControllerSurvivesWithoutAFrameworkAndReleasesItsA
   EXPECT_FALSE(AdController::Instance);
   EXPECT_EQ(net->liveAds(AdFormat::Banner), 0);
   EXPECT_EQ(net->liveAds(AdFormat::Rewarded), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(AdControllerLifetime, TheGameShutsDownCleanlyWithALocalAdOnScreen) {
+  AdController::SetFramework(nullptr);
+  for (const char* which : {"interstitial", "banner"}) {
+    SCOPED_TRACE(which);
+    auto options = ScriptedHost();
+    options.ads = "fill=1,latency=0.2,watch=1";
+    kb::app::GameHost host(options);
+    ASSERT_TRUE(host.Boot());
+    AdController* ctrl = AdController::Instance.get();
+    bool banner = std::string(which) == "banner";
+    banner ? ctrl->RequestAdmobBanner() : ctrl->RequestAdmobInterstitial();
+    host.RunFor(0.3);
+    banner ? ctrl->ShowAdmobBannerAd() : ctrl->ShowAdmobInterstitial();
+    host.Frames(1);
+    EXPECT_NE(kb::GameObject::Find(banner ? "SimulatedBanner" : "SimulatedAd"), nullptr);
+    // The next request releases the shown interstitial, which only the network holds now.
+    if (!banner) ctrl->RequestAdmobInterstitial();
+    host.Frames(1);
+    EXPECT_NE(kb::GameObject::Find(banner ? "SimulatedBanner" : "SimulatedAd"), nullptr);
+  }  // the host goes with the ad still showing
 }
 
 }  // namespace

@@ -82,100 +82,102 @@ GameObject* MakeOverlay(const std::string& name, int sortingOrder) {
 
 }  // namespace
 
-class LocalAdNetwork::Ad : public AdObject {
- public:
+// One ad as the network knows it. The game's handle (Ad) may go first: a full-screen ad on
+// screen stays up until the player closes it, as on a device, and still reports its events.
+struct LocalAdNetwork::Entry {
   enum class State { Idle, Loading, Loaded, Failed, Showing, Done };
 
-  Ad(LocalAdNetwork& net, AdFormat format, std::string unit, AdEvents events)
-      : net_(&net), format_(format), unit_(std::move(unit)), events_(std::move(events)) {
-    net_->ads_.push_back(this);
-  }
-  ~Ad() override {
-    RemoveScreen();
-    if (net_) net_->ads_.erase(std::remove(net_->ads_.begin(), net_->ads_.end(), this), net_->ads_.end());
-  }
-  void Detach() { net_ = nullptr; }
+  LocalAdNetwork* net;
+  AdFormat format;
+  std::string unit;
+  AdEvents events;
+  State state = State::Idle;
+  double readyAt = 0;
+  double shownAt = 0;
+  bool rewarded = false;
+  bool released = false;
+  GameObject* screen = nullptr;
+  Text* status = nullptr;
+  ScreenWatch* watch = nullptr;
 
-  AdFormat format() const override { return format_; }
-  const std::string& unitId() const override { return unit_; }
-  void Load() override {
-    if (!net_ || (state_ != State::Idle && state_ != State::Failed)) return;
-    state_ = State::Loading;
-    readyAt_ = Now() + net_->settings_.loadLatency;
-  }
-  bool IsLoaded() const override {
-    return state_ == State::Loaded || (format_ == AdFormat::Banner && state_ == State::Showing);
-  }
-  void Show() override {
-    if (!IsLoaded() || state_ == State::Showing) return;
-    if (format_ == AdFormat::Banner) {
-      if (!screen_) BuildBanner();
-      if (screen_) screen_->SetActive(true);
-      state_ = State::Showing;
+  ~Entry() { RemoveScreen(); }
+
+  bool fullScreen() const { return format != AdFormat::Banner; }
+  bool IsLoaded() const { return state == State::Loaded || (!fullScreen() && state == State::Showing); }
+
+  void Show() {
+    if (!IsLoaded() || state == State::Showing) return;
+    if (!fullScreen()) {
+      if (!screen) BuildBanner();
+      if (screen) screen->SetActive(true);
+      state = State::Showing;
       return;
     }
     BuildCover();
-    if (!screen_) {
-      state_ = State::Done;
-      Raise(events_.failedToShow, std::string("no screen to show the ad on"));
+    if (!screen) {
+      state = State::Done;
+      Raise(events.failedToShow, std::string("no screen to show the ad on"));
       return;
     }
-    state_ = State::Showing;
-    shownAt_ = Now();
-    Raise(events_.opened);
+    state = State::Showing;
+    shownAt = Now();
+    Raise(events.opened);
   }
-  void Hide() override {
-    if (format_ != AdFormat::Banner || state_ != State::Showing) return;
-    if (screen_) screen_->SetActive(false);
-    state_ = State::Loaded;
+
+  void Hide() {
+    if (fullScreen() || state != State::Showing) return;
+    if (screen) screen->SetActive(false);
+    state = State::Loaded;
   }
 
   // Once per frame: answers a load that is due, pays a rewarded video that has played long enough.
   void Poll(double now) {
-    if (state_ == State::Loading && now >= readyAt_ - 1e-9) {
-      if (net_ && net_->Fills()) {
-        state_ = State::Loaded;
-        Raise(events_.loaded);
+    if (state == State::Loading && now >= readyAt - 1e-9) {
+      if (net && net->Fills()) {
+        state = State::Loaded;
+        Raise(events.loaded);
       } else {
-        state_ = State::Failed;
-        Raise(events_.failedToLoad, std::string("No fill"));
+        state = State::Failed;
+        Raise(events.failedToLoad, std::string("No fill"));
       }
       return;
     }
-    if (state_ == State::Showing && format_ == AdFormat::Rewarded && !rewarded_ && net_) {
-      double left = shownAt_ + net_->settings_.watchTime - now;
+    if (state == State::Showing && format == AdFormat::Rewarded && !rewarded && net) {
+      double left = shownAt + net->settings_.watchTime - now;
       if (left <= 1e-9) {
-        rewarded_ = true;
-        if (status_) status_->text = "Reward earned";
-        Raise(events_.earnedReward);
-      } else if (status_) {
-        status_->text = "Reward in " + std::to_string(int(std::ceil(left))) + " s";
+        rewarded = true;
+        if (status) status->text = "Reward earned";
+        Raise(events.earnedReward);
+      } else if (status) {
+        status->text = "Reward in " + std::to_string(int(std::ceil(left))) + " s";
       }
     }
   }
 
- private:
   void CloseByPlayer() {
-    if (state_ != State::Showing || format_ == AdFormat::Banner) return;
-    state_ = State::Done;
+    if (state != State::Showing || !fullScreen()) return;
+    state = State::Done;
     RemoveScreen();
-    Raise(events_.closed);
+    // The entry may be forgotten by the network below; keep it alive through the handler.
+    auto handler = events.closed;
+    if (released && net) net->Forget(this);
+    if (handler) handler();
   }
 
   void BuildCover() {
     GameObject* root = MakeOverlay("SimulatedAd", 1000);
     if (!root) return;
-    screen_ = root;
+    screen = root;
     GameObject* back = AddUiObject(root, "AdBackground", "stretch", {0, 0}, {0, 0});
     back->AddComponent<Image>()->color = Color{0.05f, 0.05f, 0.08f, 0.96f};
-    bool rewarded = format_ == AdFormat::Rewarded;
-    AddText(back, "AdTitle", rewarded ? "Rewarded video" : "Advertisement", {0, 60}, 48);
-    status_ = AddText(back, "AdStatus", rewarded ? "Reward in ..." : "Test ad", {0, -20}, 28);
+    bool isRewarded = format == AdFormat::Rewarded;
+    AddText(back, "AdTitle", isRewarded ? "Rewarded video" : "Advertisement", {0, 60}, 48);
+    status = AddText(back, "AdStatus", isRewarded ? "Reward in ..." : "Test ad", {0, -20}, 28);
     GameObject* close = AddUiObject(back, "AdCloseButton", "top-right", {72, 72}, {-24, -24}, {1, 1});
     close->AddComponent<Image>()->color = Color{0.85f, 0.85f, 0.85f, 1};
     AddText(close, "AdCloseLabel", "X", {0, 0}, 36)->color = Color{0.1f, 0.1f, 0.1f, 1};
-    auto* screen = root->AddComponent<SimulatedAdScreen>();
-    screen->onClose = [this] { CloseByPlayer(); };
+    auto* screenComponent = root->AddComponent<SimulatedAdScreen>();
+    screenComponent->onClose = [this] { CloseByPlayer(); };
     auto* button = close->AddComponent<Button>();
     button->onClick.target = root;
     button->onClick.component = "SimulatedAdScreen";
@@ -186,7 +188,7 @@ class LocalAdNetwork::Ad : public AdObject {
   void BuildBanner() {
     GameObject* root = MakeOverlay("SimulatedBanner", 900);
     if (!root) return;
-    screen_ = root;
+    screen = root;
     GameObject* banner = AddUiObject(root, "AdBanner", "bottom", {320, 50}, {0, 0}, {0.5f, 0});
     banner->AddComponent<Image>()->color = Color{0.95f, 0.95f, 0.85f, 1};
     AddText(banner, "AdBannerLabel", "Test banner ad", {0, 0}, 20)->color = Color{0.15f, 0.15f, 0.15f, 1};
@@ -195,36 +197,48 @@ class LocalAdNetwork::Ad : public AdObject {
 
   // Forgets the screen when the engine destroys it first (the game shutting down).
   void WatchScreen(GameObject* root) {
-    watch_ = root->AddComponent<ScreenWatch>();
-    watch_->onGone = [this] { ScreenGone(); };
+    watch = root->AddComponent<ScreenWatch>();
+    watch->onGone = [this] { ScreenGone(); };
   }
   void ScreenGone() {
-    screen_ = nullptr;
-    status_ = nullptr;
-    watch_ = nullptr;
+    screen = nullptr;
+    status = nullptr;
+    watch = nullptr;
   }
   void RemoveScreen() {
-    if (!screen_) return;
-    GameObject* g = screen_;
-    // The screen must not call back into this ad while it goes.
-    if (watch_) watch_->onGone = nullptr;
-    if (auto* s = g->GetComponent<SimulatedAdScreen>()) s->onClose = nullptr;
+    if (!screen) return;
+    GameObject* g = screen;
+    // The screen must not call back into this entry while it goes.
+    if (watch) watch->onGone = nullptr;
+    if (auto* sc = g->GetComponent<SimulatedAdScreen>()) sc->onClose = nullptr;
     ScreenGone();
     g->SetActive(false);
     Destroy(g);
   }
+};
 
-  LocalAdNetwork* net_;
-  AdFormat format_;
-  std::string unit_;
-  AdEvents events_;
-  State state_ = State::Idle;
-  double readyAt_ = 0;
-  double shownAt_ = 0;
-  bool rewarded_ = false;
-  GameObject* screen_ = nullptr;
-  Text* status_ = nullptr;
-  ScreenWatch* watch_ = nullptr;
+class LocalAdNetwork::Ad : public AdObject {
+ public:
+  explicit Ad(std::shared_ptr<Entry> entry) : e_(std::move(entry)) {}
+  ~Ad() override {
+    e_->released = true;
+    if (e_->fullScreen() && e_->state == Entry::State::Showing) return;  // up until the player closes it
+    e_->RemoveScreen();
+    if (e_->net) e_->net->Forget(e_.get());
+  }
+  AdFormat format() const override { return e_->format; }
+  const std::string& unitId() const override { return e_->unit; }
+  void Load() override {
+    if (!e_->net || (e_->state != Entry::State::Idle && e_->state != Entry::State::Failed)) return;
+    e_->state = Entry::State::Loading;
+    e_->readyAt = Now() + e_->net->settings_.loadLatency;
+  }
+  bool IsLoaded() const override { return e_->IsLoaded(); }
+  void Show() override { e_->Show(); }
+  void Hide() override { e_->Hide(); }
+
+ private:
+  std::shared_ptr<Entry> e_;
 };
 
 bool ParseLocalAdSettings(const std::string& text, LocalAdSettings& settings, std::string& error) {
@@ -280,7 +294,12 @@ bool CheckLocalAdSettings(const LocalAdSettings& s, std::string& error) {
 LocalAdNetwork::LocalAdNetwork(LocalAdSettings settings, std::uint64_t seed) : settings_(settings), rng_(seed) {}
 
 LocalAdNetwork::~LocalAdNetwork() {
-  for (Ad* ad : ads_) ad->Detach();
+  for (auto& e : entries_) e->net = nullptr;
+}
+
+void LocalAdNetwork::Forget(const Entry* entry) {
+  entries_.erase(std::remove_if(entries_.begin(), entries_.end(), [entry](auto& e) { return e.get() == entry; }),
+                 entries_.end());
 }
 
 void LocalAdNetwork::SetRequestConfiguration(const AdRequestConfiguration& configuration) {
@@ -295,7 +314,9 @@ void LocalAdNetwork::Initialize(std::function<void()> onComplete) {
 
 std::unique_ptr<AdObject> LocalAdNetwork::Create(AdFormat format, const std::string& unitId, AdEvents events,
                                                  AdPosition) {
-  return std::make_unique<Ad>(*this, format, unitId, std::move(events));
+  auto entry = std::make_shared<Entry>(Entry{this, format, unitId, std::move(events)});
+  entries_.push_back(entry);
+  return std::make_unique<Ad>(entry);
 }
 
 std::string LocalAdNetwork::SampleUnit(AdFormat format) const {
@@ -317,9 +338,9 @@ void LocalAdNetwork::Poll() {
   }
   double now = Now();
   // An event may release ads or create new ones: walk a copy and skip the ones gone meanwhile.
-  std::vector<Ad*> snapshot = ads_;
-  for (Ad* ad : snapshot)
-    if (std::find(ads_.begin(), ads_.end(), ad) != ads_.end()) ad->Poll(now);
+  std::vector<std::shared_ptr<Entry>> snapshot = entries_;
+  for (auto& e : snapshot)
+    if (std::find(entries_.begin(), entries_.end(), e) != entries_.end()) e->Poll(now);
 }
 
 }  // namespace kb

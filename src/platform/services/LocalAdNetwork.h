@@ -5,6 +5,7 @@
 // centre ("AdBanner"). Times are real seconds: an ad plays on while the game's time is stopped.
 
 #include <cstdint>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -42,10 +43,12 @@ class LocalAdNetwork : public AdNetwork {
   const LocalAdSettings& settings() const { return settings_; }
 
  private:
+  struct Entry;
   class Ad;
   friend class Ad;
   bool Fills();
-  std::vector<Ad*> ads_;
+  void Forget(const Entry* entry);
+  std::vector<std::shared_ptr<Entry>> entries_;
   LocalAdSettings settings_;
   std::mt19937_64 rng_;
   bool initialized_ = false;

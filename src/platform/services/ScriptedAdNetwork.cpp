@@ -38,111 +38,103 @@ bool ParseAdFormat(const std::string& text, AdFormat& format) {
   return false;
 }
 
-class ScriptedAdNetwork::Ad : public AdObject {
- public:
+// One ad as the network knows it. The game's handle (Ad) may go before the entry does: a
+// full-screen ad on screen stays there until closed, and a closed video may still pay.
+struct ScriptedAdNetwork::Entry {
   enum class State { Idle, Loading, Loaded, Failed, Showing, Done };
-  Ad(ScriptedAdNetwork& net, AdFormat format, std::string unit, AdEvents events)
-      : net_(&net), format_(format), unit_(std::move(unit)), events_(std::move(events)) {
-    net_->ads_.push_back(this);
-  }
-  // The network is going away before the game released this ad.
-  void Detach() { net_ = nullptr; }
-  ~Ad() override {
-    if (!net_) return;
-    net_->ads_.erase(std::remove(net_->ads_.begin(), net_->ads_.end(), this), net_->ads_.end());
-    // A video closed before its reward arrived may still pay after the game released it.
-    if (format_ == AdFormat::Rewarded && closed_ && !rewarded_) net_->lateReward_ = events_.earnedReward;
-  }
+  ScriptedAdNetwork* net;
+  AdFormat format;
+  std::string unit;
+  AdEvents events;
+  State state = State::Idle;
+  bool opened = false, rewarded = false, closed = false, released = false;
 
-  AdFormat format() const override { return format_; }
-  const std::string& unitId() const override { return unit_; }
-  void Load() override {
-    if (state_ != State::Idle && state_ != State::Failed) return;
-    state_ = State::Loading;
-    if (net_) net_->loads_[int(format_)]++;
-  }
-  bool IsLoaded() const override {
-    return state_ == State::Loaded || (format_ == AdFormat::Banner && state_ == State::Showing);
-  }
-  void Show() override {
-    if (!IsLoaded() || state_ == State::Showing) return;
-    if (net_) {
-      net_->shows_[int(format_)]++;
-      if (format_ == AdFormat::Rewarded) net_->lateReward_ = nullptr;
-    }
-    state_ = State::Showing;
-  }
-  void Hide() override {
-    if (format_ == AdFormat::Banner && state_ == State::Showing) state_ = State::Loaded;
-  }
-
-  State state() const { return state_; }
+  bool fullScreen() const { return format != AdFormat::Banner; }
   bool awaitsReward() const {
-    return format_ == AdFormat::Rewarded && !rewarded_ && (state_ == State::Showing || (state_ == State::Done && closed_));
+    return format == AdFormat::Rewarded && !rewarded && (state == State::Showing || (state == State::Done && closed));
   }
-
+  // Nothing more can come of a released entry.
+  bool spent() const { return released && state != State::Showing && !awaitsReward(); }
+  void Opened() {
+    if (opened) return;
+    opened = true;
+    Raise(events.opened);
+  }
   std::string Answer(AdAnswer answer) {
-    bool fullScreen = format_ != AdFormat::Banner;
     switch (answer) {
       case AdAnswer::LoadOk:
-        if (state_ != State::Loading) return "no " + std::string(AdFormatName(format_)) + " ad is loading";
-        state_ = State::Loaded;
-        Raise(events_.loaded);
+        state = State::Loaded;
+        Raise(events.loaded);
         return "";
       case AdAnswer::LoadFail:
-        if (state_ != State::Loading) return "no " + std::string(AdFormatName(format_)) + " ad is loading";
-        state_ = State::Failed;
-        Raise(events_.failedToLoad, std::string("No fill"));
+        state = State::Failed;
+        Raise(events.failedToLoad, std::string("No fill"));
         return "";
       case AdAnswer::ShowFail:
-        if (!fullScreen || state_ != State::Showing)
-          return "no " + std::string(AdFormatName(format_)) + " ad is being shown";
         // The network spends the ad that failed to show.
-        state_ = State::Done;
-        Raise(events_.failedToShow, std::string("The ad could not be shown"));
+        state = State::Done;
+        Raise(events.failedToShow, std::string("The ad could not be shown"));
         return "";
       case AdAnswer::Reward:
-        if (format_ != AdFormat::Rewarded) return "only rewarded videos pay a reward";
-        if (!awaitsReward()) return "no rewarded video is being shown";
         Opened();
-        rewarded_ = true;
-        Raise(events_.earnedReward);
+        rewarded = true;
+        Raise(events.earnedReward);
         return "";
       case AdAnswer::Close:
-        if (fullScreen) {
-          if (state_ != State::Showing) return "no " + std::string(AdFormatName(format_)) + " ad is being shown";
+        if (fullScreen()) {
           Opened();
-          state_ = State::Done;
-          closed_ = true;
-          Raise(events_.closed);
-          return "";
+          state = State::Done;
+          closed = true;
         }
-        if (state_ != State::Showing) return "no banner is on screen";
-        Raise(events_.closed);
+        Raise(events.closed);
         return "";
     }
     return "unknown answer";
   }
+};
+
+class ScriptedAdNetwork::Ad : public AdObject {
+ public:
+  explicit Ad(std::shared_ptr<Entry> entry) : e_(std::move(entry)) {}
+  ~Ad() override {
+    e_->released = true;
+    if (e_->net && e_->spent()) e_->net->Forget(e_.get());
+  }
+
+  AdFormat format() const override { return e_->format; }
+  const std::string& unitId() const override { return e_->unit; }
+  void Load() override {
+    if (e_->state != Entry::State::Idle && e_->state != Entry::State::Failed) return;
+    e_->state = Entry::State::Loading;
+    if (e_->net) e_->net->loads_[int(e_->format)]++;
+  }
+  bool IsLoaded() const override {
+    return e_->state == Entry::State::Loaded || (!e_->fullScreen() && e_->state == Entry::State::Showing);
+  }
+  void Show() override {
+    if (!IsLoaded() || e_->state == Entry::State::Showing) return;
+    if (ScriptedAdNetwork* net = e_->net) {
+      net->shows_[int(e_->format)]++;
+      // A new video on screen: an older one's reward can no longer come.
+      if (e_->format == AdFormat::Rewarded)
+        for (auto& other : std::vector<std::shared_ptr<Entry>>(net->entries_))
+          if (other != e_ && other->released && other->format == AdFormat::Rewarded && other->state == Entry::State::Done)
+            net->Forget(other.get());
+    }
+    e_->state = Entry::State::Showing;
+  }
+  void Hide() override {
+    if (!e_->fullScreen() && e_->state == Entry::State::Showing) e_->state = Entry::State::Loaded;
+  }
 
  private:
-  void Opened() {
-    if (opened_) return;
-    opened_ = true;
-    Raise(events_.opened);
-  }
-  ScriptedAdNetwork* net_;
-  AdFormat format_;
-  std::string unit_;
-  AdEvents events_;
-  State state_ = State::Idle;
-  bool opened_ = false;
-  bool rewarded_ = false;
-  bool closed_ = false;
+  std::shared_ptr<Entry> e_;
 };
 
 ScriptedAdNetwork::ScriptedAdNetwork() = default;
+
 ScriptedAdNetwork::~ScriptedAdNetwork() {
-  for (Ad* ad : ads_) ad->Detach();
+  for (auto& e : entries_) e->net = nullptr;
 }
 
 void ScriptedAdNetwork::SetRequestConfiguration(const AdRequestConfiguration& configuration) {
@@ -158,48 +150,71 @@ std::unique_ptr<AdObject> ScriptedAdNetwork::Create(AdFormat format, const std::
                                                     AdPosition) {
   created_[int(format)]++;
   lastUnit_[int(format)] = unitId;
-  return std::make_unique<Ad>(*this, format, unitId, std::move(events));
+  auto entry = std::make_shared<Entry>(Entry{this, format, unitId, std::move(events)});
+  entries_.push_back(entry);
+  return std::make_unique<Ad>(entry);
 }
 
 std::string ScriptedAdNetwork::SampleUnit(AdFormat format) const {
   return std::string("sample-pub-0000000000000000/") + AdFormatName(format);
 }
 
-ScriptedAdNetwork::Ad* ScriptedAdNetwork::Newest(AdFormat format) const {
-  for (auto it = ads_.rbegin(); it != ads_.rend(); ++it)
-    if ((*it)->format() == format) return *it;
-  return nullptr;
+void ScriptedAdNetwork::Forget(const Entry* entry) {
+  entries_.erase(std::remove_if(entries_.begin(), entries_.end(), [entry](auto& e) { return e.get() == entry; }),
+                 entries_.end());
 }
 
 std::string ScriptedAdNetwork::Answer(AdFormat format, AdAnswer answer) {
-  if (answer == AdAnswer::Reward && format == AdFormat::Rewarded) {
-    for (auto it = ads_.rbegin(); it != ads_.rend(); ++it)
-      if ((*it)->awaitsReward()) return (*it)->Answer(answer);
-    if (lateReward_) {
-      auto reward = std::move(lateReward_);
-      lateReward_ = nullptr;
-      reward();
-      return "";
-    }
-    return "no rewarded video is being shown";
+  std::string kind = AdFormatName(format);
+  std::function<bool(const Entry&)> fits;
+  std::string none;
+  switch (answer) {
+    case AdAnswer::LoadOk:
+    case AdAnswer::LoadFail:
+      fits = [](const Entry& e) { return e.state == Entry::State::Loading; };
+      none = "no " + kind + " ad is loading";
+      break;
+    case AdAnswer::ShowFail:
+      if (format == AdFormat::Banner) return "a banner has no show to fail";
+      fits = [](const Entry& e) { return e.state == Entry::State::Showing; };
+      none = "no " + kind + " ad is being shown";
+      break;
+    case AdAnswer::Reward:
+      if (format != AdFormat::Rewarded) return "only rewarded videos pay a reward";
+      fits = [](const Entry& e) { return e.awaitsReward(); };
+      none = "no rewarded video is being shown";
+      break;
+    case AdAnswer::Close:
+      fits = [](const Entry& e) { return e.state == Entry::State::Showing; };
+      none = format == AdFormat::Banner ? "no banner is on screen" : "no " + kind + " ad is being shown";
+      break;
   }
-  Ad* ad = Newest(format);
-  if (!ad) return std::string("the game holds no ") + AdFormatName(format) + " ad";
-  return ad->Answer(answer);
+  std::shared_ptr<Entry> target;
+  for (auto it = entries_.rbegin(); it != entries_.rend() && !target; ++it)
+    if ((*it)->format == format && fits(**it)) target = *it;
+  if (!target) {
+    bool any = std::any_of(entries_.begin(), entries_.end(), [format](auto& e) { return e->format == format; });
+    return any ? none : "the game holds no " + kind + " ad";
+  }
+  std::string why = target->Answer(answer);
+  if (target->spent()) Forget(target.get());
+  return why;
 }
 
 bool ScriptedAdNetwork::loading(AdFormat format) const {
-  Ad* ad = Newest(format);
-  return ad && ad->state() == Ad::State::Loading;
+  return std::any_of(entries_.begin(), entries_.end(), [format](auto& e) {
+    return e->format == format && !e->released && e->state == Entry::State::Loading;
+  });
 }
 
 bool ScriptedAdNetwork::showing(AdFormat format) const {
-  Ad* ad = Newest(format);
-  return ad && ad->state() == Ad::State::Showing;
+  return std::any_of(entries_.begin(), entries_.end(),
+                     [format](auto& e) { return e->format == format && e->state == Entry::State::Showing; });
 }
 
 int ScriptedAdNetwork::liveAds(AdFormat format) const {
-  return int(std::count_if(ads_.begin(), ads_.end(), [format](Ad* a) { return a->format() == format; }));
+  return int(std::count_if(entries_.begin(), entries_.end(),
+                           [format](auto& e) { return e->format == format && !e->released; }));
 }
 
 }  // namespace kb

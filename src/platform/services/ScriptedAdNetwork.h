@@ -3,6 +3,7 @@
 // script answers it (load-ok, load-fail, show-fail, reward, close), so each order of events
 // can be played exactly.
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -27,7 +28,10 @@ class ScriptedAdNetwork : public AdNetwork {
                                    AdPosition position = AdPosition::BottomCentre) override;
   std::string SampleUnit(AdFormat format) const override;
 
-  // Answers the newest live ad of the format; "" when done, otherwise why it could not be.
+  // Answers the newest ad of the format that can take the answer: a load answer goes to one
+  // that is loading, a show answer to one on screen (even one the game has already released,
+  // which stays up until closed, as on a device), a reward to a video that has not paid yet.
+  // "" when done, otherwise why it could not be.
   std::string Answer(AdFormat format, AdAnswer answer);
 
   // What the game has asked so far.
@@ -37,15 +41,16 @@ class ScriptedAdNetwork : public AdNetwork {
   bool loading(AdFormat format) const;
   // A full-screen ad shown and not yet closed, or a banner on screen.
   bool showing(AdFormat format) const;
+  // Ads of the format the game still holds.
   int liveAds(AdFormat format) const;
   const std::string& lastUnit(AdFormat format) const { return lastUnit_[int(format)]; }
 
  private:
+  struct Entry;
   class Ad;
   friend class Ad;
-  Ad* Newest(AdFormat format) const;
-  std::vector<Ad*> ads_;
-  std::function<void()> lateReward_;
+  void Forget(const Entry* entry);
+  std::vector<std::shared_ptr<Entry>> entries_;
   bool initialized_ = false;
   int created_[3] = {};
   int loads_[3] = {};
