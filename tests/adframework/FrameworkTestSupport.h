@@ -26,6 +26,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/net/OpenLink.h"
 #include "platform/net/WebClient.h"
@@ -217,7 +218,9 @@ class FrameworkRun {
       return true;
     });
     kb::app::HostOptions host;
-    host.buildOverrides = {{"urls.config", options.configUrl}, {"urls.promotion", options.promoUrl}};
+    host.buildOverrides = {{"urls.config", options.configUrl}};
+    // Without one the manager builds the publisher's own promotion address.
+    if (!options.promoUrl.empty()) host.buildOverrides.emplace_back("urls.promotion", options.promoUrl);
     for (auto& s : options.settings) host.buildOverrides.push_back(s);
     host_ = std::make_unique<kb::app::GameHost>(host);
     if (options.boot) booted = host_->Boot();
