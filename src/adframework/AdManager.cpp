@@ -4,6 +4,7 @@
 #include <cmath>
 #include <exception>
 
+#include "adframework/AdControllerBridge.h"
 #include "adframework/FrameworkSettings.h"
 #include "adframework/MenuAdPage.h"
 #include "adframework/PeerCall.h"
@@ -28,7 +29,9 @@ kb::Slot<AdManager> AdManager::instance;
 
 namespace {
 
-AdControllerPort* controllerPort = nullptr;
+AdControllerPort* controllerOverride = nullptr;
+
+AdControllerPort& Port() { return controllerOverride ? *controllerOverride : AdControllerBridge::ControllerPort(); }
 
 constexpr float kMenuPictureWait = 3.f;  // how long the boot waits for the menu promotion picture
 constexpr float kLaunchAdDelay = 3.f;
@@ -65,10 +68,7 @@ E EnumSetting(const std::string& key, const std::vector<std::string>& names, E f
 template <class F>
 void AskController(F&& ask) {
   try {
-    if (controllerPort)
-      ask(*controllerPort);
-    else
-      kb::Log::Debug("no ad-network controller in this run");
+    ask(Port());
   } catch (const std::exception& e) {
     kb::Log::Error("Request Ad With Delay exception=", e.what());
   } catch (...) {
@@ -83,8 +83,8 @@ std::function<bool()>& AdManager::DefaultReachability() {
   return check;
 }
 
-void AdManager::SetController(AdControllerPort* controller) { controllerPort = controller; }
-AdControllerPort* AdManager::Controller() { return controllerPort; }
+void AdManager::SetController(AdControllerPort* controller) { controllerOverride = controller; }
+AdControllerPort& AdManager::Controller() { return Port(); }
 
 // --- creation and start ----------------------------------------------------------------
 
@@ -108,6 +108,8 @@ void AdManager::Awake() {
   if (!reachability) reachability = [] { return kb::Net::IsReachable(); };
   if (!kb::Prefs::HasKey("Version")) M_Ad_Configs.CurrentVersion = "0";
   instance = this;
+  // The controller's events come back to this manager (unless a test put its own in between).
+  if (!AdController::Framework()) AdController::SetFramework(&AdControllerBridge::FrameworkCalls());
   kb::Log::SetEnabled(M_Ad_Configs.IsDebugOn == 1);
   M_Ad_Configs.LastAdShownTime = static_cast<float>(-M_Ad_Configs.AdDelay);
   // A promotion address given for this run (--promo-url) replaces the publisher's.
@@ -117,6 +119,10 @@ void AdManager::Awake() {
   IsMenuLoaded = false;
   IsMenuAdShown = false;
   if (Upgrades_N_Camera) Upgrades_N_Camera->SetActive(false);
+}
+
+void AdManager::OnDestroy() {
+  if (AdController::Framework() == &AdControllerBridge::FrameworkCalls()) AdController::SetFramework(nullptr);
 }
 
 void AdManager::OnEnable() {
@@ -321,7 +327,7 @@ void AdManager::CheckNShowBannerAd() {
     hideBannerAd();
     return;
   }
-  if (!controllerPort || !controllerPort->IsAdmobBannerAdLoaded()) {
+  if (!Port().IsAdmobBannerAdLoaded()) {
     Request_Banner_Ad();
     return;
   }
@@ -377,10 +383,7 @@ void AdManager::ShowRewardVideoWithCallback(RewardVideoCallback SuccessCallback)
     RequestRewardVideo();
     return;
   }
-  if (controllerPort)
-    AskController([](AdControllerPort& c) { c.ShowAdmobRewardedAd(); });
-  else
-    ShowToast("Reward ad not available now");
+  AskController([](AdControllerPort& c) { c.ShowAdmobRewardedAd(); });
   setNextVideoAdIndex();
 }
 

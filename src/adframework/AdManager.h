@@ -73,9 +73,10 @@ class AdManager : public kb::Component, public AdManagerTypes {
   // another in its place (an empty function restores the machine's check).
   static std::function<bool()>& DefaultReachability();
 
-  // The ad-network controller the manager drives; nullptr = none (asks are logged and dropped).
+  // The ad-network controller the manager drives: the live AdController, unless a test
+  // puts another in its place (nullptr restores the live one).
   static void SetController(AdControllerPort* controller);
-  static AdControllerPort* Controller();
+  static AdControllerPort& Controller();
 
   // Page actions and ad control.
   void RunActions(PageType CurrentPage, int LvlNo, int score);
@@ -136,6 +137,7 @@ class AdManager : public kb::Component, public AdManagerTypes {
   void Start() override;
   void Update() override;
   void OnDisable() override;
+  void OnDestroy() override;
 
  private:
   void ReadBuildSettings();
