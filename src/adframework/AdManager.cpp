@@ -111,7 +111,7 @@ void AdManager::Awake() {
   // The controller's events come back to this manager (unless a test put its own in between).
   if (!AdController::Framework()) AdController::SetFramework(&AdControllerBridge::FrameworkCalls());
   kb::Log::SetEnabled(M_Ad_Configs.IsDebugOn == 1);
-  M_Ad_Configs.LastAdShownTime = static_cast<float>(-M_Ad_Configs.AdDelay);
+  M_Ad_Configs.LastAdShownTime = -static_cast<float>(M_Ad_Configs.AdDelay);
   // A promotion address given for this run (--promo-url) replaces the publisher's.
   M_Ad_Configs.MenuAdUrl = kb::BuildConfig::Has("urls.promotion")
                                ? kb::BuildConfig::GetString("urls.promotion")
@@ -290,7 +290,7 @@ void AdManager::SetDefaultValues() {
   AdIndexAtRAdsList = -1;
   AdIndexAtVideoRAdsList = -1;
   AdIndexAtBannerAdsList = -1;
-  M_Ad_Configs.LastAdShownTime = static_cast<float>(-M_Ad_Configs.AdDelay);
+  M_Ad_Configs.LastAdShownTime = -static_cast<float>(M_Ad_Configs.AdDelay);
 }
 
 void AdManager::SetInitialAdIndex() {

@@ -185,6 +185,17 @@ TEST(OtherGameControllerTest, PictureStillDownloadingHidesTheTileButMovesOn) {
   EXPECT_EQ(kb::Prefs::GetInt("LastShownMGIndex", -1), 1);
 }
 
+TEST(OtherGameControllerTest, AStoredPositionOutsideTheListStartsOver) {
+  for (int stored : {-7, 5}) {
+    auto run = OfflineRun();
+    FillMoreGames(*run, {"mg/0", "mg/1"});
+    kb::Prefs::SetInt("LastShownMGIndex", stored);
+    Tile tile = AddTile(*run);
+    EXPECT_EQ(tile.controller->OtherGameIndex, 0) << stored;
+    EXPECT_EQ(tile.image->sprite, "mg/0");
+  }
+}
+
 TEST(OtherGameControllerTest, NoGamesHidesTheTile) {
   auto run = OfflineRun();
   Tile tile = AddTile(*run);

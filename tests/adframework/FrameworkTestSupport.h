@@ -200,7 +200,8 @@ struct RunOptions {
   std::string configUrl = "http://127.0.0.1:9/unused.xml";
   std::string promoUrl = "http://127.0.0.1:9/unused-promo.xml";
   std::vector<std::pair<std::string, std::string>> settings;  // more build settings
-  RecordingController* controller = nullptr;
+  RecordingController* controller = nullptr;  // nullptr = the live controller
+  std::string ads = "scripted";               // the ad network of the run
   bool boot = true;
 };
 
@@ -218,6 +219,7 @@ class FrameworkRun {
       return true;
     });
     kb::app::HostOptions host;
+    host.ads = options.ads;
     host.buildOverrides = {{"urls.config", options.configUrl}};
     // Without one the manager builds the publisher's own promotion address.
     if (!options.promoUrl.empty()) host.buildOverrides.emplace_back("urls.promotion", options.promoUrl);

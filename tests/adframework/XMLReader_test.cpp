@@ -106,6 +106,16 @@ TEST(XMLReaderTest, GoodCommonFileIsAppliedInFull) {
   EXPECT_EQ(run.manager().AdIndexAtBannerAdsList, 0);
 }
 
+TEST(XMLReaderTest, ExtremeDelayIsTakenWithoutOverflow) {
+  Served s;
+  s.server.Serve("/common.xml", CommonFile({{R"(Addelay="45")", R"(Addelay="-2147483648")"}}));
+  FrameworkRun run(s.Options());
+  run.Frames(kDownloadFrames);
+  EXPECT_TRUE(run.reader().IsXmlDataLoaded);
+  EXPECT_EQ(run.config().AdDelay, -2147483647 - 1);
+  EXPECT_FLOAT_EQ(run.config().LastAdShownTime, 2147483648.f);
+}
+
 TEST(XMLReaderTest, AdStartLvlAbsentMeansZeroAndAnEqualVersionIsApplied) {
   Served s;
   s.server.Serve("/common.xml", CommonFile({{R"( AdStartLvl="3")", ""}, {R"(Version="7")", R"(Version="0")"}}));
@@ -155,6 +165,9 @@ INSTANTIATE_TEST_SUITE_P(
                  {{R"( GiftCoins="100")", ""}},
                  {{"SharingPopInLevels", "4_12"}, {"GiftPopInLevels", "4"}, {"GiftBoxCoinsList", ""},
                   {"WatchToUnlockPopList_LC", ""}}},
+        StopCase{"GiftCoinsThatWouldOverflow",
+                 {{R"(GiftCoins="100")", R"(GiftCoins="2147483600")"}},
+                 {{"GiftPopInLevels", "4"}, {"GiftBoxCoinsList", ""}, {"WatchToUnlockPopList_LC", ""}}},
         StopCase{"FractionInWatchToUnlock",
                  {{"4_8", "4.5"}},
                  {{"WatchToUnlockPopList_LC", "6_11"}, {"WatchToUnlockPopList_LF", ""}, {"RotationAdsList", "1"}}},
