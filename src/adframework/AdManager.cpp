@@ -252,6 +252,16 @@ void AdManager::RunActions(PageType CurrentPage, int LvlNo, int /*score*/) {
   CheckNShowBannerAd();
 }
 
+void AdManager::RunPageAction(const std::string& page) {
+  const kb::EnumInfo* pages = kb::EnumRegistry::Find(typeid(PageType));
+  int value = 0;
+  if (!pages || !pages->ValueOf(page, value)) {
+    kb::Log::Error("AdManager: \"", page, "\" is not a page");
+    return;
+  }
+  RunActions(static_cast<PageType>(value), 1, 0);
+}
+
 void AdManager::RunActions_2(Actiontype CurrentAction, int LvlNo, int /*score*/) {
   CurrentLevel = LvlNo;
   XMLReader* reader = XMLReader::Instance.get();
@@ -484,6 +494,7 @@ KB_REGISTER_COMPONENT(AdManager) {
       .Field("DummyLoadingPercentage", &AdManager::DummyLoadingPercentage)
       .Field("FinalLoadingPercentage", &AdManager::FinalLoadingPercentage)
       .Field("IsLaunchAdChecked", &AdManager::IsLaunchAdChecked)
+      .Operation("RunPageAction", &AdManager::RunPageAction)
       .Operation("ShowMoreGames", &AdManager::ShowMoreGames)
       .Operation("PrivayPolicyClick", &AdManager::PrivayPolicyClick)
       .Operation("ShowRatePopUp", &AdManager::ShowRatePopUp)

@@ -81,6 +81,9 @@ class AdManager : public kb::Component, public AdManagerTypes {
   // Page actions and ad control.
   void RunActions(PageType CurrentPage, int LvlNo, int score);
   void RunActions_2(Actiontype CurrentAction, int LvlNo, int score);
+  // A page's action by the page's name ("Menu", "Pause", ...) at level 1, for pages whose
+  // buttons or scripts name the page rather than call RunActions.
+  void RunPageAction(const std::string& page);
   void ShowAd();
   void RequestAd();
   void CheckNShowBannerAd();
