@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <limits>
 
 #include "adframework/AdControllerBridge.h"
 #include "adframework/FrameworkSettings.h"
@@ -48,6 +49,10 @@ int NextIndex(int index, int priority, size_t length) {
   if (index == -1 || priority == 1 || length == 0) return 0;
   return (index + 1) % static_cast<int>(length);
 }
+
+// Counters read from the stored settings go up by one, but a damaged value at the top of the
+// range stays there instead of wrapping round.
+int CountedUp(int stored) { return stored == std::numeric_limits<int>::max() ? stored : stored + 1; }
 
 int WholePercent(float fraction) { return static_cast<int>(std::trunc(fraction * 100.f)); }
 
@@ -145,7 +150,7 @@ void AdManager::Start() {
   if (Loading) Loading->SetActive(true);
   LoadFirstScene();
   SessionCount = kb::Prefs::GetInt("SessionCount", 0);
-  kb::Prefs::SetInt("SessionCount", SessionCount + 1);
+  kb::Prefs::SetInt("SessionCount", CountedUp(SessionCount));
   gameObject()->SetName("AdManager");
 }
 
@@ -229,17 +234,18 @@ void AdManager::RunActions(PageType CurrentPage, int LvlNo, int /*score*/) {
       break;
     case PageType::LvlSelection:
       if (config.IsActionOn(Actiontype::LvlSelection_Play)) RequestAd();
-      PageNavigateCount = kb::Prefs::GetInt("LevelsPageNavigationCount", 1) + 1;
+      PageNavigateCount = CountedUp(kb::Prefs::GetInt("LevelsPageNavigationCount", 1));
       kb::Prefs::SetInt("LevelsPageNavigationCount", PageNavigateCount);
       break;
     case PageType::Upgrade:
       if (config.IsActionOn(Actiontype::Upgrade_Play)) RequestAd();
-      PageNavigateCount = kb::Prefs::GetInt("UpgradePageNavigationCount", 1) + 1;
+      PageNavigateCount = CountedUp(kb::Prefs::GetInt("UpgradePageNavigationCount", 1));
       kb::Prefs::SetInt("UpgradePageNavigationCount", PageNavigateCount);
       break;
     case PageType::InGame:
       // Loaded one level early, so it is ready at the first level that may show it.
-      if (config.IsAdsOn == 1 && CurrentLevel >= config.AdStartFromlvl - 1) RequestAd();
+      if (config.IsAdsOn == 1 && static_cast<long long>(CurrentLevel) >= static_cast<long long>(config.AdStartFromlvl) - 1)
+        RequestAd();
       IsForceHideBannerAd = false;
       break;
     case PageType::LCPage:

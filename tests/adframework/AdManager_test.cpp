@@ -351,6 +351,10 @@ TEST(AdManagerTest, PageVisitCountersStartAtTwoOnAFreshInstall) {
   o.manager().RunActions(PageType::Upgrade, 1, 0);
   EXPECT_EQ(kb::Prefs::GetInt("UpgradePageNavigationCount", -1), 2);
   EXPECT_EQ(o.ads.interstitialRequests, 0) << "their action switches are off by default";
+  // A damaged counter at the top of the range stays there.
+  kb::Prefs::SetInt("LevelsPageNavigationCount", 2147483647);
+  o.manager().RunActions(PageType::LvlSelection, 1, 0);
+  EXPECT_EQ(kb::Prefs::GetInt("LevelsPageNavigationCount", -1), 2147483647);
   o.config().SetActionOn(Actiontype::Upgrade_Play, true);
   o.manager().RunActions(PageType::Upgrade, 1, 0);
   EXPECT_EQ(o.ads.interstitialRequests, 1);

@@ -186,7 +186,7 @@ TEST(OtherGameControllerTest, PictureStillDownloadingHidesTheTileButMovesOn) {
 }
 
 TEST(OtherGameControllerTest, AStoredPositionOutsideTheListStartsOver) {
-  for (int stored : {-7, 5}) {
+  for (int stored : {-7, 5, 2147483647}) {
     auto run = OfflineRun();
     FillMoreGames(*run, {"mg/0", "mg/1"});
     kb::Prefs::SetInt("LastShownMGIndex", stored);
