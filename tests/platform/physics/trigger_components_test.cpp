@@ -160,6 +160,21 @@ TEST_F(Dynamics, DynamicBodyFallsRestsAndHitsTheGroundOnce) {
   EXPECT_NEAR(body->velocity.Magnitude(), 0.f, 0.05f);
 }
 
+TEST_F(Dynamics, DrivenTrafficRunningIntoABodyReportsTheHitToBoth) {
+  Steps(100);
+  Log log;
+  Probe(crate, log);
+  GameObject* taxi = Mover("Taxi", {-5, 0.5f, 0});
+  Probe(taxi, log);
+  for (int i = 0; i < 60; ++i) {
+    taxi->transform().SetPosition(taxi->transform().position() + Vector3{0.1f, 0, 0});
+    Steps(1);
+  }
+  EXPECT_EQ(Count(log, "Crate.hit:Taxi"), 1);
+  EXPECT_EQ(Count(log, "Taxi.hit:Crate"), 1);
+  EXPECT_GT(crate->transform().position().x, 0.3f);  // pushed along
+}
+
 TEST_F(Dynamics, FreezingStopsTheSimulationAndReleasingResumesIt) {
   Steps(20);
   body->isKinematic = true;
