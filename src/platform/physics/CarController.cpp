@@ -131,7 +131,8 @@ KB_REGISTER_COMPONENT(CarController) {
       .Field("currentSpeed", &CarController::currentSpeed)
       .Operation("SelectDrive", &CarController::SelectDrive)
       .Operation("SelectReverse", &CarController::SelectReverse)
-      .Operation("SetCurrentSpeed", &CarController::SetCurrentSpeed);
+      .Operation("SetCurrentSpeed", &CarController::SetCurrentSpeed)
+      .Operation("SetCanControl", &CarController::SetCanControl);
 }
 
 }  // namespace kb

@@ -44,6 +44,7 @@ class CarController : public Component {
   float currentSpeed = 0;
 
   void SetCurrentSpeed(float kmh);
+  void SetCanControl(bool on) { canControl = on; }
   bool GetReverseGear() const { return reverseGear; }
   void SetReverseGear(bool reverse) { reverseGear = reverse; }
   // Named for the gear buttons: forward and reverse.

@@ -1,5 +1,6 @@
 #include "platform/physics/DrivingButton.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "platform/core/Log.h"
@@ -14,7 +15,7 @@ std::string DrivingButton::Source() const {
   return buffer;
 }
 
-void DrivingButton::OnPointerDown(const PointerEvent&) {
+void DrivingButton::OnPointerDown(const PointerEvent& event) {
   if (!isActiveAndEnabled()) return;
   if (action == "drive" || action == "reverse") {
     DrivingInput::SetReverse(action == "reverse");
@@ -32,18 +33,21 @@ void DrivingButton::OnPointerDown(const PointerEvent&) {
     Log::Error("DrivingButton on \"", name(), "\": unknown action \"", action, "\"");
     return;
   }
-  held_ = true;
+  if (std::find(fingers_.begin(), fingers_.end(), event.fingerId) == fingers_.end()) fingers_.push_back(event.fingerId);
 }
 
-void DrivingButton::OnPointerUp(const PointerEvent&) { LetGo(); }
+void DrivingButton::OnPointerUp(const PointerEvent& event) {
+  std::erase(fingers_, event.fingerId);
+  if (fingers_.empty()) DrivingInput::Release(Source());
+}
 
 // A pedal that disappears under the finger must not stay pressed.
 void DrivingButton::OnDisable() { LetGo(); }
 void DrivingButton::OnDestroy() { LetGo(); }
 
 void DrivingButton::LetGo() {
-  if (!held_) return;
-  held_ = false;
+  if (fingers_.empty()) return;
+  fingers_.clear();
   DrivingInput::Release(Source());
 }
 

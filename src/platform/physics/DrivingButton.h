@@ -5,6 +5,7 @@
 // Put it beside an Image (the hit area) on a canvas object.
 
 #include <string>
+#include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/ui/PointerHandler.h"
@@ -18,7 +19,7 @@ class DrivingButton : public Component, public PointerHandler {
 
   void OnPointerDown(const PointerEvent&) override;
   void OnPointerUp(const PointerEvent&) override;
-  bool held() const { return held_; }
+  bool held() const { return !fingers_.empty(); }
 
  protected:
   void OnDisable() override;
@@ -27,7 +28,7 @@ class DrivingButton : public Component, public PointerHandler {
  private:
   std::string Source() const;
   void LetGo();
-  bool held_ = false;
+  std::vector<int> fingers_;  // the fingers holding it: it lets go when the last one lifts
 };
 
 }  // namespace kb

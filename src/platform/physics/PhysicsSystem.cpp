@@ -386,11 +386,19 @@ void PhysicsSystem::OnObjectDestroyed(GameObject* g) {
   impl_->TearDown(g);
   impl_->objects.erase(g);
   impl_->dirty.erase(std::remove(impl_->dirty.begin(), impl_->dirty.end(), g), impl_->dirty.end());
-  // Its colliders flushed their own leaves; none may keep naming the object.
+  // Its colliders flushed their own leaves as they went; whatever still names the object
+  // goes out now, while its memory lasts.
   auto& pending = impl_->pendingLeaves;
-  pending.erase(std::remove_if(pending.begin(), pending.end(),
-                               [g](const Pair& p) { return p.triggerObject == g || p.otherObject == g; }),
-                pending.end());
+  std::vector<Pair> now;
+  for (auto p = pending.begin(); p != pending.end();) {
+    if (p->triggerObject == g || p->otherObject == g) {
+      now.push_back(*p);
+      p = pending.erase(p);
+    } else {
+      ++p;
+    }
+  }
+  for (const Pair& p : now) SendPair(p, Hook::Exit);
 }
 
 void PhysicsSystem::Changed(GameObject* g) {

@@ -35,10 +35,16 @@ void WaypointFollower::Start() {
   if (pause) impl_->follower.Pause();
   impl_->started = true;
   // Traffic is driven, never pushed around.
-  if (Rigidbody* rb = gameObject()->GetComponent<Rigidbody>()) rb->isKinematic = true;
+  Rigidbody* rb = gameObject()->GetComponent<Rigidbody>();
+  if (rb) rb->isKinematic = true;
   if (!impl_->follower.Settings().waypoints.empty()) {
-    transform().SetPosition(impl_->follower.Position());
-    transform().SetRotation(impl_->follower.Rotation());
+    // A jump to the start, not a drive there: nothing on the way is shoved.
+    if (rb) {
+      rb->MovePose(impl_->follower.Position(), impl_->follower.Rotation());
+    } else {
+      transform().SetPosition(impl_->follower.Position());
+      transform().SetRotation(impl_->follower.Rotation());
+    }
   }
 }
 

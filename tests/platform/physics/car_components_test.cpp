@@ -100,7 +100,7 @@ TEST_F(CarComponents, ParksPreciselyAtLowSpeed) {
   float released = Z();
   Seconds(1.5f);
   float stopped = Z();
-  EXPECT_LT(stopped - released, 1.f);
+  EXPECT_LT(stopped - released, 0.8f);  // from 5 km/h
   Vector3 restPosition = car->transform().position();
   Quaternion restRotation = car->transform().rotation();
   Seconds(5);
@@ -160,8 +160,12 @@ TEST(DrivingButtons, HoldWhileDownAndLetGoOnReleaseOrWhenHidden) {
   gas->OnPointerUp({});
   EXPECT_FLOAT_EQ(DrivingInput::throttle(), 0.f);
   EXPECT_FLOAT_EQ(DrivingInput::steer(), -1.f);  // the other button is still held
+  left->OnPointerDown({{}, 1});  // a second finger on the same button
+  left->OnPointerUp({});
+  EXPECT_FLOAT_EQ(DrivingInput::steer(), -1.f);
   leftObject->SetActive(false);
   EXPECT_FLOAT_EQ(DrivingInput::steer(), 0.f);
+  EXPECT_FALSE(left->held());
   reverse->OnPointerDown({});
   EXPECT_TRUE(DrivingInput::reverse());
   EXPECT_FLOAT_EQ(DrivingInput::throttle(), 0.f);

@@ -63,6 +63,12 @@ TEST(TriggerLeave, OverlapEndedByTheVolumeGoingAwayLeavesOnce) {
       {"collider disabled", [](ZoneScene& t) { t.zoneBox->SetEnabled(false); }},
       {"volume destroyed", [](ZoneScene& t) { Destroy(t.zone); }},
       {"collider destroyed", [](ZoneScene& t) { Destroy(t.zoneBox); }},
+      {"trigger flag cleared", [](ZoneScene& t) { t.zoneBox->isTrigger = false; }},
+      {"volume moved to a layer the car does not meet",
+       [](ZoneScene& t) {
+         Physics::IgnoreLayerCollision(0, 9);
+         t.zone->SetLayer(9);
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
