@@ -191,7 +191,7 @@ def sun(ambient, fog_colour, fog_start, fog_end, rot=(48, 35, 0)):
 def follow_camera(start, heading, sky="#7FB2E5"):
     h = math.radians(heading)
     pos = (start[0] - 7 * math.sin(h), 3.6, start[2] - 7 * math.cos(h))
-    return {"name": "Main Camera", "tag": "MainCamera", "position": r2(pos), "rotation": [14, heading, 0],
+    return {"name": "FollowCamera", "tag": "MainCamera", "position": r2(pos), "rotation": [14, heading, 0],
             "components": [
                 {"type": "Camera", "fieldOfView": 60, "nearClipPlane": 0.3, "farClipPlane": 400,
                  "clearFlags": "Skybox", "skyTopColor": sky},
