@@ -21,6 +21,7 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 ROAD_W = 10.0
 ROAD_Y = 0.02
 ASPHALT = "#3A3B40"
+JUNCTION = "#37383C"  # plain asphalt as dark as the grained road on average
 CAR_LAYER = 8
 CAR_REST_Y = 0.6   # the raycast car's body rests this high over the road
 SPAWN_Y = 0.7      # start points sit a little higher, so a new car settles onto its wheels
@@ -156,8 +157,8 @@ def road_segment(name, a, b, y=ROAD_Y):
 def junction(name, x, z, size=ROAD_W, round_=False):
     # A plain asphalt square over the ends of the roads meeting there, so no lane marks cross.
     if round_:
-        return static_box(name, (x, ROAD_Y + 0.004, z), (size, 0.01, size), "#3D3E43", "Plain", mesh="Cylinder")
-    return static_box(name, (x, ROAD_Y + 0.004, z), (size, 1, size), "#3D3E43", "Plain", mesh="Plane")
+        return static_box(name, (x, ROAD_Y + 0.004, z), (size, 0.01, size), JUNCTION, "Plain", mesh="Cylinder")
+    return static_box(name, (x, ROAD_Y + 0.004, z), (size, 1, size), JUNCTION, "Plain", mesh="Plane")
 
 
 def zebra(name, x, z, heading):
@@ -167,9 +168,11 @@ def zebra(name, x, z, heading):
 
 
 def lamp(x, z, heading):
+    """A street lamp on the pavement, its arm reaching out over the road at `heading`."""
+    sx, sz = math.sin(math.radians(heading)), math.cos(math.radians(heading))
     return [part("Cylinder", (x, 2.5, z), (0.18, 5.0, 0.18), "#4A4F55"),
-            part("Box", (x + 0.6 * math.sin(math.radians(heading)), 5.0, z + 0.6 * math.cos(math.radians(heading))),
-                 (0.35, 0.18, 0.35) if heading % 180 == 0 else (0.35, 0.18, 0.35), "#FFF1C0")]
+            part("Box", (x + 0.45 * sx, 5.0, z + 0.45 * sz), (0.1, 0.1, 0.9), "#4A4F55", rot=(0, heading, 0)),
+            part("Box", (x + 0.95 * sx, 4.9, z + 0.95 * sz), (0.4, 0.16, 0.55), "#FFF1C0", rot=(0, heading, 0))]
 
 
 def tree_parts(x, z, s, rng):
@@ -632,7 +635,7 @@ def village_static(rng):
     for k in range(n):
         a, b = VILLAGE_LOOP[k], VILLAGE_LOOP[(k + 1) % n]
         objs.append(road_segment("Road%d" % k, a, b, y=ROAD_Y + 0.001 * (k % 2)))
-        objs.append(junction("Bend%d" % k, a[0], a[1], size=ROAD_W + 0.6, round_=True))
+        objs.append(junction("Bend%d" % k, a[0], a[1], size=ROAD_W, round_=True))
     # A lane across the middle, from the west bend pair to the east, through the village square.
     objs.append(road_segment("LaneW", (-70, 0), (-16, 0), y=ROAD_Y + 0.002))
     objs.append(road_segment("LaneE", (16, 0), (70, 0), y=ROAD_Y + 0.002))
@@ -689,7 +692,10 @@ def village_static(rng):
         part("Box", (-2.3, 9.3, 0), (7.1, 0.25, 16.6), "#5B4A44", rot=(0, 0, 45)),
         part("Box", (2.3, 9.3, 0), (7.1, 0.25, 16.6), "#5B4A44", rot=(0, 0, -45)),
         part("Box", (0, 7, -9.5), (4, 14, 4), "#E9E4D8"),
-        part("Box", (0, 15, -9.5), (2.8, 2.8, 2.8), "#5B4A44", rot=(45, 0, 45)),
+        part("Box", (0, 14.3, -9.5), (4.4, 0.6, 4.4), "#5B4A44"),
+        part("Cylinder", (0, 16.6, -9.5), (1.2, 4.0, 1.2), "#5B4A44"),
+        part("Box", (0, 19.2, -9.5), (0.15, 1.2, 0.15), "#D8B24A"),
+        part("Box", (0, 19.4, -9.5), (0.7, 0.15, 0.15), "#D8B24A"),
         part("Box", (0, 2, 8.02), (2, 4, 0.1), "#6B3F22")], collider=((9, 7, 20), (0, 3.5, -2))))
     # Trees: in clumps on the green and in a wood outside the loop.
     trees = []
