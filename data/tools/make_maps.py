@@ -290,8 +290,16 @@ def parking_slot(pos, heading):
         trigger("Back", (0, 1, -1.3), (2.8, 2, 1.2))]}
 
 
+def lane_to_centre(pos, heading):
+    """Goals are given on the lane the player drives; arches and lines span the whole road, so
+    they stand on its centre line, half a road to the left of the lane."""
+    h = math.radians(heading)
+    return (pos[0] - ROAD_W / 4 * math.cos(h), pos[1] + ROAD_W / 4 * math.sin(h))
+
+
 def gate(name, pos, heading, colour, width=ROAD_W, tag=None, trigger_name="Gate", banner="#FFFFFF"):
-    """An arch across the road, its trigger filling the gap."""
+    """An arch across the road at a lane position, its trigger filling the road."""
+    pos = lane_to_centre(pos, heading)
     half = width / 2 + 0.4
     parts_ = [part("Box", (-half, 2.5, 0), (0.4, 5.0, 0.4), colour),
               part("Box", (half, 2.5, 0), (0.4, 5.0, 0.4), colour),
@@ -307,6 +315,7 @@ def checkpoint(i, pos, heading):
 
 
 def save_point(pos, heading):
+    pos = lane_to_centre(pos, heading)
     return trigger("SavePoint", (pos[0], 1, pos[1]), (ROAD_W, 2, 1), "Savepoint", rot=(0, heading, 0))
 
 
@@ -574,7 +583,7 @@ def city_levels(rng):
     # Level 8: checkpoints across the whole grid.
     lv = "Checkpoints2"
     levels.append(level(lv, [("CheckPoint", 4, 120)], [
-        checkpoint(1, (-30, 2.5), 270), checkpoint(2, (-57.5, 30), 0), checkpoint(3, (0, 57.5), 90),
+        checkpoint(1, (-30, 2.5), 270), checkpoint(2, (-57.5, 30), 0), checkpoint(3, (-30, 57.5), 90),
         checkpoint(4, (57.5, -30), 180), save_point((-57.5, 10), 0)] + traffic_group(L + lv, traffic, rng),
         (2.5, -30), 0, markers=["Checkpoint1", "Checkpoint2", "Checkpoint3", "Checkpoint4"]))
 
@@ -807,11 +816,12 @@ def village_levels(rng):
         checkpoint(1, (-40, 2.5), 270), checkpoint(2, (-67.5, 20), 0), checkpoint(3, (0, 47.5), 90),
         checkpoint(4, (67.5, -10), 180), save_point((-67.5, 10), 0)] + traffic_group(L + lv, traffic, rng),
         (-20, 2.5), 270, markers=["Checkpoint1", "Checkpoint2", "Checkpoint3", "Checkpoint4"]))
-    # Level 12: the whole loop against the clock.
+    # Level 12: from the west side to the east lane against the clock, round the loop or
+    # back through the square.
     lv = "TimedRun2"
     levels.append(level(lv, [("Time_Based", 1, 45)], [
         gate("StartLine", (-67.5, 10), 0, "#2FB84A", tag="Start", trigger_name="StartZone"),
-        gate("FinishLine", (-67.5, -20), 0, "#E8E8E8", tag="End", trigger_name="EndZone", banner="#1A1A1A"),
+        gate("FinishLine", (40, -2.5), 90, "#E8E8E8", tag="End", trigger_name="EndZone", banner="#1A1A1A"),
         save_point((67.5, 0), 180)] + traffic_group(L + lv, traffic[1:], rng), (-67.5, -5), 0))
     return levels
 
