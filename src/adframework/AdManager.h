@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "adframework/AdControllerPort.h"
 #include "adframework/AdManagerTypes.h"
 #include "adframework/Ad_Configs.h"
 #include "platform/core/Component.h"
@@ -66,8 +67,15 @@ class AdManager : public kb::Component, public AdManagerTypes {
 
   // The store identifier of this app; names its own entry in the promotion file.
   std::string PackageIdentifier;
-  // How the device's reachability is asked; tests replace it.
+  // How the device's reachability is asked; set from DefaultReachability() when created.
   std::function<bool()> reachability;
+  // What new managers ask: the machine's own network check unless a test or script put
+  // another in its place (an empty function restores the machine's check).
+  static std::function<bool()>& DefaultReachability();
+
+  // The ad-network controller the manager drives; nullptr = none (asks are logged and dropped).
+  static void SetController(AdControllerPort* controller);
+  static AdControllerPort* Controller();
 
   // Page actions and ad control.
   void RunActions(PageType CurrentPage, int LvlNo, int score);
