@@ -100,7 +100,7 @@ TEST_F(CarComponents, ParksPreciselyAtLowSpeed) {
   float released = Z();
   Seconds(1.5f);
   float stopped = Z();
-  EXPECT_LT(stopped - released, 1.f);
+  EXPECT_LT(stopped - released, 0.8f);  // from 5 km/h
   Vector3 restPosition = car->transform().position();
   Quaternion restRotation = car->transform().rotation();
   Seconds(5);
