@@ -204,7 +204,7 @@ UiDrawList Hud() {
   items.push_back(Label("Park in the yellow bay", {44, 70, 400, 30}, 22, TextAnchor::MiddleLeft, {0.85f, 0.9f, 1.f}));
   UiQuad track = Panel({44, 108, 390, 14}, {1, 1, 1, 0.2f}, 7);
   UiQuad bar = Panel({44, 108, 390, 14}, {0.25f, 0.8f, 0.4f}, 7);
-  bar.fill = FillMethod::Horizontal;
+  bar.fill = QuadFill::Horizontal;
   bar.fillAmount = 0.62f;
   items.insert(items.end(), {track, bar});
 
@@ -212,7 +212,7 @@ UiDrawList Hud() {
   items.push_back(Icon({486, 28, 48, 48}, UiIcon::Coin));
   items.push_back(Label("1,250", {542, 28, 130, 48}, 32));
   UiQuad timer = Panel({700, 20, 64, 64}, {1.f, 0.78f, 0.2f, 0.9f}, 32);
-  timer.fill = FillMethod::Radial;
+  timer.fill = QuadFill::Radial;
   timer.fillAmount = 0.7f;
   items.push_back(Panel({700, 20, 64, 64}, glass, 32));
   items.push_back(timer);

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <limits>
 
+#include "adframework/AdControllerBridge.h"
 #include "adframework/FrameworkSettings.h"
 #include "adframework/MenuAdPage.h"
 #include "adframework/PeerCall.h"
@@ -28,7 +30,9 @@ kb::Slot<AdManager> AdManager::instance;
 
 namespace {
 
-AdControllerPort* controllerPort = nullptr;
+AdControllerPort* controllerOverride = nullptr;
+
+AdControllerPort& Port() { return controllerOverride ? *controllerOverride : AdControllerBridge::ControllerPort(); }
 
 constexpr float kMenuPictureWait = 3.f;  // how long the boot waits for the menu promotion picture
 constexpr float kLaunchAdDelay = 3.f;
@@ -45,6 +49,10 @@ int NextIndex(int index, int priority, size_t length) {
   if (index == -1 || priority == 1 || length == 0) return 0;
   return (index + 1) % static_cast<int>(length);
 }
+
+// Counters read from the stored settings go up by one, but a damaged value at the top of the
+// range stays there instead of wrapping round.
+int CountedUp(int stored) { return stored == std::numeric_limits<int>::max() ? stored : stored + 1; }
 
 int WholePercent(float fraction) { return static_cast<int>(std::trunc(fraction * 100.f)); }
 
@@ -65,10 +73,7 @@ E EnumSetting(const std::string& key, const std::vector<std::string>& names, E f
 template <class F>
 void AskController(F&& ask) {
   try {
-    if (controllerPort)
-      ask(*controllerPort);
-    else
-      kb::Log::Debug("no ad-network controller in this run");
+    ask(Port());
   } catch (const std::exception& e) {
     kb::Log::Error("Request Ad With Delay exception=", e.what());
   } catch (...) {
@@ -83,8 +88,8 @@ std::function<bool()>& AdManager::DefaultReachability() {
   return check;
 }
 
-void AdManager::SetController(AdControllerPort* controller) { controllerPort = controller; }
-AdControllerPort* AdManager::Controller() { return controllerPort; }
+void AdManager::SetController(AdControllerPort* controller) { controllerOverride = controller; }
+AdControllerPort& AdManager::Controller() { return Port(); }
 
 // --- creation and start ----------------------------------------------------------------
 
@@ -108,8 +113,10 @@ void AdManager::Awake() {
   if (!reachability) reachability = [] { return kb::Net::IsReachable(); };
   if (!kb::Prefs::HasKey("Version")) M_Ad_Configs.CurrentVersion = "0";
   instance = this;
+  // The controller's events come back to this manager (unless a test put its own in between).
+  if (!AdController::Framework()) AdController::SetFramework(&AdControllerBridge::FrameworkCalls());
   kb::Log::SetEnabled(M_Ad_Configs.IsDebugOn == 1);
-  M_Ad_Configs.LastAdShownTime = static_cast<float>(-M_Ad_Configs.AdDelay);
+  M_Ad_Configs.LastAdShownTime = -static_cast<float>(M_Ad_Configs.AdDelay);
   // A promotion address given for this run (--promo-url) replaces the publisher's.
   M_Ad_Configs.MenuAdUrl = kb::BuildConfig::Has("urls.promotion")
                                ? kb::BuildConfig::GetString("urls.promotion")
@@ -117,6 +124,10 @@ void AdManager::Awake() {
   IsMenuLoaded = false;
   IsMenuAdShown = false;
   if (Upgrades_N_Camera) Upgrades_N_Camera->SetActive(false);
+}
+
+void AdManager::OnDestroy() {
+  if (AdController::Framework() == &AdControllerBridge::FrameworkCalls()) AdController::SetFramework(nullptr);
 }
 
 void AdManager::OnEnable() {
@@ -139,7 +150,7 @@ void AdManager::Start() {
   if (Loading) Loading->SetActive(true);
   LoadFirstScene();
   SessionCount = kb::Prefs::GetInt("SessionCount", 0);
-  kb::Prefs::SetInt("SessionCount", SessionCount + 1);
+  kb::Prefs::SetInt("SessionCount", CountedUp(SessionCount));
   gameObject()->SetName("AdManager");
 }
 
@@ -223,17 +234,18 @@ void AdManager::RunActions(PageType CurrentPage, int LvlNo, int /*score*/) {
       break;
     case PageType::LvlSelection:
       if (config.IsActionOn(Actiontype::LvlSelection_Play)) RequestAd();
-      PageNavigateCount = kb::Prefs::GetInt("LevelsPageNavigationCount", 1) + 1;
+      PageNavigateCount = CountedUp(kb::Prefs::GetInt("LevelsPageNavigationCount", 1));
       kb::Prefs::SetInt("LevelsPageNavigationCount", PageNavigateCount);
       break;
     case PageType::Upgrade:
       if (config.IsActionOn(Actiontype::Upgrade_Play)) RequestAd();
-      PageNavigateCount = kb::Prefs::GetInt("UpgradePageNavigationCount", 1) + 1;
+      PageNavigateCount = CountedUp(kb::Prefs::GetInt("UpgradePageNavigationCount", 1));
       kb::Prefs::SetInt("UpgradePageNavigationCount", PageNavigateCount);
       break;
     case PageType::InGame:
       // Loaded one level early, so it is ready at the first level that may show it.
-      if (config.IsAdsOn == 1 && CurrentLevel >= config.AdStartFromlvl - 1) RequestAd();
+      if (config.IsAdsOn == 1 && static_cast<long long>(CurrentLevel) >= static_cast<long long>(config.AdStartFromlvl) - 1)
+        RequestAd();
       IsForceHideBannerAd = false;
       break;
     case PageType::LCPage:
@@ -244,6 +256,16 @@ void AdManager::RunActions(PageType CurrentPage, int LvlNo, int /*score*/) {
     default: break;
   }
   CheckNShowBannerAd();
+}
+
+void AdManager::RunPageAction(const std::string& page) {
+  const kb::EnumInfo* pages = kb::EnumRegistry::Find(typeid(PageType));
+  int value = 0;
+  if (!pages || !pages->ValueOf(page, value)) {
+    kb::Log::Error("AdManager: \"", page, "\" is not a page");
+    return;
+  }
+  RunActions(static_cast<PageType>(value), 1, 0);
 }
 
 void AdManager::RunActions_2(Actiontype CurrentAction, int LvlNo, int /*score*/) {
@@ -284,7 +306,7 @@ void AdManager::SetDefaultValues() {
   AdIndexAtRAdsList = -1;
   AdIndexAtVideoRAdsList = -1;
   AdIndexAtBannerAdsList = -1;
-  M_Ad_Configs.LastAdShownTime = static_cast<float>(-M_Ad_Configs.AdDelay);
+  M_Ad_Configs.LastAdShownTime = -static_cast<float>(M_Ad_Configs.AdDelay);
 }
 
 void AdManager::SetInitialAdIndex() {
@@ -321,7 +343,7 @@ void AdManager::CheckNShowBannerAd() {
     hideBannerAd();
     return;
   }
-  if (!controllerPort || !controllerPort->IsAdmobBannerAdLoaded()) {
+  if (!Port().IsAdmobBannerAdLoaded()) {
     Request_Banner_Ad();
     return;
   }
@@ -377,10 +399,7 @@ void AdManager::ShowRewardVideoWithCallback(RewardVideoCallback SuccessCallback)
     RequestRewardVideo();
     return;
   }
-  if (controllerPort)
-    AskController([](AdControllerPort& c) { c.ShowAdmobRewardedAd(); });
-  else
-    ShowToast("Reward ad not available now");
+  AskController([](AdControllerPort& c) { c.ShowAdmobRewardedAd(); });
   setNextVideoAdIndex();
 }
 
@@ -481,6 +500,7 @@ KB_REGISTER_COMPONENT(AdManager) {
       .Field("DummyLoadingPercentage", &AdManager::DummyLoadingPercentage)
       .Field("FinalLoadingPercentage", &AdManager::FinalLoadingPercentage)
       .Field("IsLaunchAdChecked", &AdManager::IsLaunchAdChecked)
+      .Operation("RunPageAction", &AdManager::RunPageAction)
       .Operation("ShowMoreGames", &AdManager::ShowMoreGames)
       .Operation("PrivayPolicyClick", &AdManager::PrivayPolicyClick)
       .Operation("ShowRatePopUp", &AdManager::ShowRatePopUp)

@@ -73,13 +73,17 @@ class AdManager : public kb::Component, public AdManagerTypes {
   // another in its place (an empty function restores the machine's check).
   static std::function<bool()>& DefaultReachability();
 
-  // The ad-network controller the manager drives; nullptr = none (asks are logged and dropped).
+  // The ad-network controller the manager drives: the live AdController, unless a test
+  // puts another in its place (nullptr restores the live one).
   static void SetController(AdControllerPort* controller);
-  static AdControllerPort* Controller();
+  static AdControllerPort& Controller();
 
   // Page actions and ad control.
   void RunActions(PageType CurrentPage, int LvlNo, int score);
   void RunActions_2(Actiontype CurrentAction, int LvlNo, int score);
+  // A page's action by the page's name ("Menu", "Pause", ...) at level 1, for pages whose
+  // buttons or scripts name the page rather than call RunActions.
+  void RunPageAction(const std::string& page);
   void ShowAd();
   void RequestAd();
   void CheckNShowBannerAd();
@@ -136,6 +140,7 @@ class AdManager : public kb::Component, public AdManagerTypes {
   void Start() override;
   void Update() override;
   void OnDisable() override;
+  void OnDestroy() override;
 
  private:
   void ReadBuildSettings();

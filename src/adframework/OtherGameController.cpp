@@ -14,9 +14,9 @@ void OtherGameController::OnEnable() {
     Close();
     return;
   }
-  OtherGameIndex = kb::Prefs::GetInt("LastShownMGIndex", -1) + 1;
+  long long next = static_cast<long long>(kb::Prefs::GetInt("LastShownMGIndex", -1)) + 1;
   // A stored position from a longer list of an earlier run (or a damaged one) starts over.
-  if (OtherGameIndex < 0 || OtherGameIndex >= static_cast<int>(manager->MgImgList.size())) OtherGameIndex = 0;
+  OtherGameIndex = next < 0 || next >= static_cast<long long>(manager->MgImgList.size()) ? 0 : static_cast<int>(next);
   kb::Prefs::SetInt("LastShownMGIndex", OtherGameIndex);
   const std::string& picture = manager->MgImgList[OtherGameIndex];
   if (picture.empty()) {

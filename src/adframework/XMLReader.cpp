@@ -1,6 +1,7 @@
 #include "adframework/XMLReader.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "adframework/AdManager.h"
 #include "adframework/ExitPopUp.h"
@@ -118,7 +119,7 @@ void XMLReader::ApplyAdDelay(AdManager& manager) {
   XmlItemReader item = Item("Addelay");
   int delay = item.RequiredInt("Addelay");
   manager.M_Ad_Configs.AdDelay = delay;
-  manager.M_Ad_Configs.LastAdShownTime = static_cast<float>(-delay);
+  manager.M_Ad_Configs.LastAdShownTime = -static_cast<float>(delay);
   manager.M_Ad_Configs.AdStartFromlvl = item.OptionalInt("AdStartLvl").value_or(0);
 }
 
@@ -135,6 +136,9 @@ void XMLReader::ApplyPopUpLevels(AdManager& manager) {
   if (!giftLevels) return;
   Append(config.GiftPopInLevels, *giftLevels);
   int coins = item.RequiredInt("GiftCoins");
+  // Up to 900 is added to the amount; a value that would overflow is no amount at all.
+  if (coins > std::numeric_limits<int>::max() - 900)
+    throw XmlItemError("\"PopUpLvls\" attribute \"GiftCoins\": " + std::to_string(coins) + " is out of range");
   for (int i = 0; i < kGiftAmounts; ++i) config.GiftBoxCoinsList.push_back(coins + 100 * kb::Random::Range(1, 10));
 }
 

@@ -8,6 +8,7 @@
 
 #include "app/GameHost.h"
 #include "app/ScenarioRunner.h"
+#include "app/WindowedRun.h"
 #include "platform/core/Log.h"
 #include "platform/scenefile/SceneFiles.h"
 
@@ -72,6 +73,17 @@ int Main(int argc, char** argv) {
   cli.add_option("--ads", ads, "Ad network: scripted, local, or fill=F,latency=S,watch=S");
   cli.add_option("--seed", seed, "Random seed");
   cli.add_flag("--version", version, "Print the version and exit");
+  std::string windowSize = "1280x720";
+  WindowedOptions windowed;
+  cli.add_option("--window", windowSize, "Window size WxH (default 1280x720)");
+  cli.add_flag("--fullscreen", windowed.fullscreen, "Play full screen");
+  cli.add_option("--frames", windowed.frames, "Run this many frames in the window, then quit")
+      ->check(CLI::PositiveNumber);
+  cli.add_option("--screenshot", windowed.screenshot, "Save the last frame (see --frames, default 1) as a PNG");
+  cli.add_option("--bench-frames", windowed.benchFrames,
+                 "Measure this many frames in the window and print the median and 99th-percentile frame time")
+      ->check(CLI::PositiveNumber);
+  cli.add_flag("!--no-vsync", windowed.vsync, "Do not wait for the screen's refresh");
   auto* validate = cli.add_subcommand("validate", "Load every scene and template of the build and report every fault");
   CLI11_PARSE(cli, argc, argv);
 
@@ -97,10 +109,20 @@ int Main(int argc, char** argv) {
   if (!script.empty()) return RunScenarioFile(script, run, std::cout, std::cerr);
 
   if (!headless) {
-    const char* display = std::getenv("DISPLAY");
-    std::cout << (display && *display ? "This build has no windowed renderer yet"
-                                      : "No display found")
-              << ": running the headless demo of the scene flow instead.\n";
+    if (!ParseWindowSize(windowSize, windowed.width, windowed.height)) {
+      std::cerr << "--window expects WIDTHxHEIGHT, such as 1280x720, got \"" << windowSize << "\"\n";
+      return 2;
+    }
+    if (!windowed.screenshot.empty() && windowed.frames == 0) windowed.frames = 1;
+    windowed.scene = scene;
+    if (!DisplayAvailable()) {
+      std::cout << "No display found: running the headless demo of the scene flow instead.\n";
+    } else {
+      int code = RunWindowed(windowed, run.host, std::cout, std::cerr);
+      if (code != kNoWindow) return code;
+      std::cout << "The window could not be opened (see the log): running the headless demo of the scene flow "
+                   "instead.\n";
+    }
   }
   std::string demo = DemoScript(roots);
   if (demo.empty()) {

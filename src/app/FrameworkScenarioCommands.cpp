@@ -99,3 +99,48 @@ KB_SCENARIO_COMMAND(network, "network offline|online|machine") {
 
 }  // namespace
 }  // namespace kb::app
+
+#include <chrono>
+#include <memory>
+#include <thread>
+
+#include "app/GameHost.h"
+#include "app/HostSetup.h"
+#include "platform/core/Engine.h"
+#include "platform/core/EngineSystem.h"
+#include "platform/net/WebClient.h"
+
+namespace kb::app {
+namespace {
+
+// In a settled run every download that is under way when a frame starts finishes before the
+// frame goes on (bounded, so a host that never answers is left to its own timeouts). Against
+// a loopback server this makes the network cost no game time, so a script's waits mean the
+// same on a fast machine and a slow one.
+class SettledDownloads : public EngineSystem {
+ public:
+  bool settle = false;
+  void OnPhase(FramePhase phase) override {
+    if (!settle || phase != FramePhase::FrameStart) return;
+    WebClient& client = WebClient::Main();
+    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    client.Poll();
+    while (client.ActiveCount() > 0 && std::chrono::steady_clock::now() < until) {
+      std::this_thread::yield();
+      client.Poll();
+    }
+  }
+};
+
+KB_HOST_SETUP(settled_downloads, 5) { host.engine().AddSystem(std::make_unique<SettledDownloads>()); }
+
+KB_SCENARIO_COMMAND(downloads, "downloads settle|live") {
+  if (args.size() != 1 || (args[0] != "settle" && args[0] != "live")) return ctx.Malformed("downloads needs settle or live");
+  auto* system = ctx.host().engine().GetSystem<SettledDownloads>();
+  if (!system) return ctx.Fail("this game has no download settling");
+  system->settle = args[0] == "settle";
+  return true;
+}
+
+}  // namespace
+}  // namespace kb::app

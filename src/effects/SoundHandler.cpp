@@ -25,8 +25,11 @@ void SoundHandler::Awake() {
   // Faces outside the object that survives stay with their scene and die with it; forget
   // them at the next scene change so the surviving handler never touches a dead object.
   const bool onKept = InTree(_goSoundOn, root), offKept = InTree(_goSoundOff, root);
+  // (The scene being loaded now reports too once it is up; only the one after it counts.)
+  const kb::Scene* bornIn = &kb::Engine::Get().scenes().active();
   if ((_goSoundOn && !onKept) || (_goSoundOff && !offKept))
-    sceneListener_ = kb::Engine::Get().scenes().AddLoadedListener([this, onKept, offKept](kb::Scene&) {
+    sceneListener_ = kb::Engine::Get().scenes().AddLoadedListener([this, onKept, offKept, bornIn](kb::Scene& loaded) {
+      if (&loaded == bornIn) return;
       if (!onKept) _goSoundOn = nullptr;
       if (!offKept) _goSoundOff = nullptr;
       kb::Engine::Get().scenes().RemoveLoadedListener(sceneListener_);

@@ -85,6 +85,9 @@ std::vector<std::string> AudioSystem::BuiltInClipNames() {
 
 void AudioSystem::SetDefaultBackend(AudioBackend backend) { gDefaultBackend = backend; }
 
+ScopedAudioBackend::ScopedAudioBackend(AudioBackend backend) : previous_(gDefaultBackend) { gDefaultBackend = backend; }
+ScopedAudioBackend::~ScopedAudioBackend() { gDefaultBackend = previous_; }
+
 AudioBackend AudioSystem::ChosenBackend() {
   if (const char* env = std::getenv("KB_AUDIO"); env && *env) {
     if (std::strcmp(env, "sound") == 0) return AudioBackend::SoundCard;

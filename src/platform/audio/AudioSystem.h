@@ -46,4 +46,17 @@ class AudioSystem : public EngineSystem {
   std::set<std::string> reportedMissing_;
 };
 
+// Sets the default backend for the hosts made while it lives (a windowed run's own host), and
+// puts the previous default back after, so later hosts of the same process stay as they were.
+class ScopedAudioBackend {
+ public:
+  explicit ScopedAudioBackend(AudioBackend backend);
+  ~ScopedAudioBackend();
+  ScopedAudioBackend(const ScopedAudioBackend&) = delete;
+  ScopedAudioBackend& operator=(const ScopedAudioBackend&) = delete;
+
+ private:
+  AudioBackend previous_;
+};
+
 }  // namespace kb

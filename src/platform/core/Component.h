@@ -78,6 +78,14 @@ class Component {
   // A solid contact began between this object's body and another.
   virtual void OnCollisionEnter(Collider* /*other*/) {}
 
+  // The game's window lost or regained the player's focus (another window, minimised, a
+  // phone call), reported by the input system to every active component.
+  virtual void OnApplicationFocus(bool /*hasFocus*/) {}
+  // The same moment seen as a pause: true when the focus goes, false when it returns. Only
+  // reported while the player's "pause when the game loses focus" setting is on (the
+  // default), so a HUD can send it down its Pause button's path.
+  virtual void OnApplicationPause(bool /*paused*/) {}
+
   // Delayed routines; stopped when the object becomes inactive or the component dies.
   RoutineHandle StartCoroutine(Routine routine);
   void StopCoroutine(RoutineHandle handle);

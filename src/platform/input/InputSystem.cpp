@@ -46,6 +46,22 @@ void InputSystem::OnPhase(FramePhase phase) {
   polledBefore_ = true;
   Engine* e = Engine::Current();
   DeriveTouches(e ? e->clock().unscaledDeltaTime : 0.f);
+  if (now_.focusLost == hasFocus_) ReportFocus(!now_.focusLost);
+}
+
+void InputSystem::ReportFocus(bool hasFocus) {
+  hasFocus_ = hasFocus;
+  Engine* e = Engine::Current();
+  if (!e) return;
+  const bool pause = pauseOnFocusLoss();
+  // A copy: a handler may create components; the ones it destroys stay allocated (and
+  // marked) until the end of the frame.
+  const std::vector<Component*> components = e->components();
+  for (Component* c : components) {
+    if (!c || c->destroyed() || !c->isActiveAndEnabled()) continue;
+    c->OnApplicationFocus(hasFocus);
+    if (pause && !c->destroyed() && c->isActiveAndEnabled()) c->OnApplicationPause(!hasFocus);
+  }
 }
 
 std::vector<Touch> InputSystem::ContactsNow() const {

@@ -3,6 +3,7 @@
 // it to Input's static calls until the next frame.
 
 #include <map>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -42,6 +43,7 @@ class ScriptedInput : public InputBackend {
   void SetKey(const std::string& key, bool held);
   void SetPointer(Vector2 position, bool held);
   void SetAxis(const std::string& axis, float value);
+  void SetFocus(bool hasFocus) { focus_ = hasFocus; }
   void SetTouches(std::vector<Touch> touches) { touches_ = std::move(touches); }
   void Scroll(float amount) { scroll_ += amount; }
 
@@ -52,6 +54,7 @@ class ScriptedInput : public InputBackend {
   float scroll_ = 0;
   std::vector<Touch> touches_;
   std::map<std::string, float> axes_;
+  bool focus_ = true;
 };
 
 class InputSystem : public EngineSystem {
@@ -61,6 +64,11 @@ class InputSystem : public EngineSystem {
 
   void OnPhase(FramePhase phase) override;
   InputBackend& backend() { return *backend_; }
+  // Puts another backend in (a window's, which may keep the old one inside); returns the old.
+  std::unique_ptr<InputBackend> SwapBackend(std::unique_ptr<InputBackend> backend) {
+    std::swap(backend_, backend);
+    return backend;
+  }
   void SetScreenSize(Vector2 size) { screenSize_ = size; }
 
   // Queries for Input's static calls.
@@ -76,17 +84,26 @@ class InputSystem : public EngineSystem {
   Vector2 screenSize() const { return screenSize_; }
   bool quitRequested() const { return now_.quitRequested; }
   bool focusLost() const { return now_.focusLost; }
+  bool hasFocus() const { return hasFocus_; }
+  // Whether losing focus is also reported as a pause (the player's setting); on when unset.
+  void SetPauseOnFocusLoss(std::function<bool()> setting) { pauseOnFocusLoss_ = std::move(setting); }
+  bool pauseOnFocusLoss() const { return !pauseOnFocusLoss_ || pauseOnFocusLoss_(); }
+  // The stored setting's key: 1 pauses a level when the window loses focus, 0 does not.
+  static constexpr const char* kPauseOnFocusLossKey = "PauseOnFocusLoss";
 
  private:
   // The fingers touching now, or the mouse as finger 0 while its left button is held.
   std::vector<Touch> ContactsNow() const;
   void DeriveTouches(float deltaTime);
+  void ReportFocus(bool hasFocus);
 
   std::unique_ptr<InputBackend> backend_;
   Vector2 screenSize_;
   InputFrame now_, before_;
   bool polledBefore_ = false;
   std::vector<Touch> touches_;  // with phases derived frame to frame
+  bool hasFocus_ = true;
+  std::function<bool()> pauseOnFocusLoss_;
 };
 
 }  // namespace kb

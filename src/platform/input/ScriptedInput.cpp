@@ -11,6 +11,7 @@ void ScriptedInput::Poll(InputFrame& frame) {
   scroll_ = 0;
   frame.touches = touches_;
   frame.axes = axes_;
+  frame.focusLost = !focus_;
 }
 
 void ScriptedInput::SetKey(const std::string& key, bool held) {

@@ -11,11 +11,11 @@
 namespace kb {
 
 Rigidbody* Collider::attachedRigidbody() const {
-  return gameObject() ? gameObject()->GetComponent<Rigidbody>() : nullptr;
+  return gameObject() ? gameObject()->GetComponentInParent<Rigidbody>() : nullptr;
 }
 
 void Collider::Refresh() {
-  if (auto* s = PhysicsSystem::Current()) s->Changed(gameObject());
+  if (auto* s = PhysicsSystem::Current()) s->Changed(gameObject(), this);
 }
 
 void Collider::OnEnable() { Refresh(); }
@@ -23,7 +23,7 @@ void Collider::OnDisable() { Refresh(); }
 
 void Collider::OnDestroy() {
   if (auto* s = PhysicsSystem::Current()) {
-    s->Changed(gameObject());
+    s->Changed(gameObject(), this);
     s->ColliderDestroyed(this);
   }
 }

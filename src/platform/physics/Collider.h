@@ -1,6 +1,7 @@
 #pragma once
-// Colliders: shapes of the object's Rigidbody, or on their own a static body (or a trigger
-// volume when isTrigger). A trigger reports enter, stay and leave to the components of both
+// Colliders: shapes of the Rigidbody on their object or the nearest one above it, or on
+// their own a static body. A trigger collider (isTrigger) is always a volume of its own,
+// riding along with the Rigidbody above it if there is one. A trigger reports enter, stay and leave to the components of both
 // objects; hiding, disabling or destroying either while they overlap reports leave.
 // Sizes are in the object's local units: the object's scale applies.
 
@@ -17,7 +18,7 @@ class Collider : public Component {
   bool isTrigger = false;
   Vector3 center;
 
-  // The Rigidbody on the same object, which carries this shape (nullptr: a body of its own).
+  // The Rigidbody on this object or the nearest above it (nullptr: a body of its own).
   Rigidbody* attachedRigidbody() const;
   // The shape relative to the object's origin, with `scale` (the object's lossy scale) applied.
   virtual ColliderShape Shape(Vector3 scale) const = 0;

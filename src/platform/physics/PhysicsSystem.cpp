@@ -41,6 +41,8 @@ struct Owner {
   GameObject* object = nullptr;
   Collider* collider = nullptr;  // the one named in events and hits (the first, for a Rigid)
   Rigidbody* rigidbody = nullptr;
+  // A volume on a child of a Rigidbody's object: that object hears its events too.
+  GameObject* root = nullptr;
   std::vector<Collider*> colliders;
   BodyId body;
   bool isTrigger = false;
@@ -65,6 +67,8 @@ struct Pair {
   GameObject* otherObject = nullptr;
   Collider* triggerCollider = nullptr;
   Collider* otherCollider = nullptr;
+  GameObject* triggerRoot = nullptr;  // the Rigidbody's object of a volume on its child
+  GameObject* otherRoot = nullptr;
   bool operator<(const Pair& p) const { return std::tie(trigger, other) < std::tie(p.trigger, p.other); }
   bool Same(OwnerId t, OwnerId o) const { return trigger == t && other == o; }
 };
@@ -92,10 +96,36 @@ void Send(GameObject* g, Hook hook, Collider* other) {
 
 void SendPair(const Pair& p, Hook hook) {
   Send(p.triggerObject, hook, p.otherCollider);
+  if (p.triggerRoot) Send(p.triggerRoot, hook, p.otherCollider);
   Send(p.otherObject, hook, p.triggerCollider);
+  if (p.otherRoot) Send(p.otherRoot, hook, p.triggerCollider);
 }
 
 bool Live(const Component* c) { return c && !c->destroyed() && c->isActiveAndEnabled(); }
+
+Rigidbody* LiveRigidbody(const GameObject* g) {
+  for (Rigidbody* r : g->GetComponents<Rigidbody>())
+    if (Live(r)) return r;
+  return nullptr;
+}
+
+// The nearest object from `g` up that carries a live Rigidbody: its body holds g's solid shapes.
+GameObject* BodyRoot(GameObject* g) {
+  for (; g; g = g->parent())
+    if (LiveRigidbody(g)) return g;
+  return nullptr;
+}
+
+// A child's shape placed in the frame of the body on `root` (whose scale its own shapes carry).
+ColliderShape ShapeIn(const Transform& root, const GameObject& owner, const Collider& c) {
+  const Transform& t = owner.transform();
+  ColliderShape shape = c.Shape(t.lossyScale());
+  if (&t == &root) return shape;
+  Quaternion toRoot = root.rotation().Inverse();
+  shape.center = toRoot * (t.position() + t.rotation() * shape.center - root.position());
+  shape.rotation = toRoot * t.rotation() * shape.rotation;
+  return shape;
+}
 
 }  // namespace
 
@@ -190,41 +220,49 @@ struct PhysicsSystem::Impl {
 
   void Build(GameObject* g) {
     if (g->destroyed() || !g->activeInHierarchy()) return;
-    Vector3 scale = g->transform().lossyScale();
-    Rigidbody* rb = nullptr;
-    for (Rigidbody* r : g->GetComponents<Rigidbody>())
-      if (Live(r)) {
-        rb = r;
-        break;
-      }
-    std::vector<Collider*> solid;
+    Rigidbody* rb = LiveRigidbody(g);
+    GameObject* root = rb ? g : BodyRoot(g->parent());
+    Rigidbody* rootBody = root ? LiveRigidbody(root) : nullptr;
     for (Collider* c : g->GetComponents<Collider>()) {
       if (!Live(c)) continue;
-      if (rb && !c->isTrigger) {
-        solid.push_back(c);
-        continue;
-      }
-      Owner& o = Add(rb ? OwnerKind::Riding : OwnerKind::Standalone, g, c, rb);
+      if (root && !c->isTrigger) continue;  // a shape of the root's body
+      Owner& o = Add(root ? OwnerKind::Riding : OwnerKind::Standalone, g, c, rootBody);
+      o.root = root != g ? root : nullptr;
       o.isTrigger = c->isTrigger;
       o.colliders = {c};
-      o.body = world.CreateBody(Desc(o, rb ? BodyType::Kinematic : BodyType::Static, {c->Shape(scale)}));
+      o.body = world.CreateBody(
+          Desc(o, root ? BodyType::Kinematic : BodyType::Static, {c->Shape(g->transform().lossyScale())}));
     }
-    if (rb) {
-      Owner& o = Add(OwnerKind::Rigid, g, solid.empty() ? nullptr : solid.front(), rb);
-      o.colliders = solid;
-      std::vector<ColliderShape> shapes;
-      for (Collider* c : solid) shapes.push_back(c->Shape(scale));
-      BodyDesc d = Desc(o, BodyType::Dynamic, std::move(shapes));
-      d.mass = rb->mass > 0 ? rb->mass : 1.f;
-      d.friction = rb->friction;
-      o.mass = rb->mass;
-      o.body = world.CreateBody(d);
-      if (rb->isKinematic) world.SetFrozen(o.body, true);
-      o.frozen = rb->isKinematic;
-      if (!rb->isKinematic && rb->velocity != Vector3::Zero()) world.SetVelocity(o.body, rb->velocity);
-      o.velocity = rb->velocity;
-      rb->body_ = o.body;
+    if (!rb) return;
+    // The solid colliders of the object and of its children that have no body of their own.
+    std::vector<Collider*> solid;
+    std::vector<ColliderShape> shapes;
+    std::vector<GameObject*> stack{g};
+    while (!stack.empty()) {
+      GameObject* at = stack.back();
+      stack.pop_back();
+      for (Collider* c : at->GetComponents<Collider>()) {
+        if (!Live(c) || c->isTrigger) continue;
+        solid.push_back(c);
+        shapes.push_back(ShapeIn(g->transform(), *at, *c));
+      }
+      for (auto it = at->children().rbegin(); it != at->children().rend(); ++it) {
+        GameObject* child = it->get();
+        if (!child->destroyed() && child->activeInHierarchy() && !LiveRigidbody(child)) stack.push_back(child);
+      }
     }
+    Owner& o = Add(OwnerKind::Rigid, g, solid.empty() ? nullptr : solid.front(), rb);
+    o.colliders = solid;
+    BodyDesc d = Desc(o, BodyType::Dynamic, std::move(shapes));
+    d.mass = rb->mass > 0 ? rb->mass : 1.f;
+    d.friction = rb->friction;
+    o.mass = rb->mass;
+    o.body = world.CreateBody(d);
+    if (rb->isKinematic) world.SetFrozen(o.body, true);
+    o.frozen = rb->isKinematic;
+    if (!rb->isKinematic && rb->velocity != Vector3::Zero()) world.SetVelocity(o.body, rb->velocity);
+    o.velocity = rb->velocity;
+    rb->body_ = o.body;
   }
 
   void BuildDirty() {
@@ -257,8 +295,12 @@ struct PhysicsSystem::Impl {
         o.layer = g->layer();
         world.SetLayer(o.body, o.layer);
       }
-      if (o.kind != OwnerKind::Rigid && o.collider->isTrigger != o.isTrigger) {
+      bool flipped = o.kind == OwnerKind::Rigid ? std::any_of(o.colliders.begin(), o.colliders.end(),
+                                                               [](Collider* c) { return c->isTrigger; })
+                                                 : o.collider->isTrigger != o.isTrigger;
+      if (flipped) {
         rebuild.push_back(g);
+        for (Collider* c : o.colliders) rebuild.push_back(c->gameObject());
         continue;
       }
       Transform& t = g->transform();
@@ -320,7 +362,8 @@ struct PhysicsSystem::Impl {
   }
 
   Pair MakePair(const Owner& trigger, const Owner& other) const {
-    return {trigger.id, other.id, trigger.object, other.object, trigger.collider, other.collider};
+    return {trigger.id,       other.id,       trigger.object, other.object,
+            trigger.collider, other.collider, trigger.root,   other.root};
   }
 
   void Dispatch() {
@@ -345,7 +388,7 @@ struct PhysicsSystem::Impl {
     for (const ContactEvent& c : world.ContactEvents()) {
       Owner* a = Find(IdOf(c.userA));
       Owner* b = Find(IdOf(c.userB));
-      if (a && b) collisions.push_back({a->id, b->id, a->object, b->object, a->collider, b->collider});
+      if (a && b) collisions.push_back(MakePair(*a, *b));
     }
 
     // Everything was decided before the first handler runs; what handlers change (hiding a
@@ -391,7 +434,7 @@ void PhysicsSystem::OnObjectDestroyed(GameObject* g) {
   auto& pending = impl_->pendingLeaves;
   std::vector<Pair> now;
   for (auto p = pending.begin(); p != pending.end();) {
-    if (p->triggerObject == g || p->otherObject == g) {
+    if (p->triggerObject == g || p->otherObject == g || p->triggerRoot == g || p->otherRoot == g) {
       now.push_back(*p);
       p = pending.erase(p);
     } else {
@@ -401,10 +444,28 @@ void PhysicsSystem::OnObjectDestroyed(GameObject* g) {
   for (const Pair& p : now) SendPair(p, Hook::Exit);
 }
 
-void PhysicsSystem::Changed(GameObject* g) {
+void PhysicsSystem::Changed(GameObject* g, const Collider* collider) {
   if (!g) return;
-  impl_->TearDown(g);
-  impl_->MarkDirty(g);
+  // A solid collider's shape may live in an ancestor's body, and a Rigidbody coming or going
+  // moves the shapes of the whole subtree in or out of it: rebuild both ways. A volume is a
+  // body of its own, so the car it rides on keeps its body (and its overlaps).
+  GameObject* root = collider && collider->isTrigger ? nullptr : BodyRoot(g);
+  if (root) {
+    impl_->TearDown(root);
+    impl_->MarkDirty(root);
+  }
+  std::vector<GameObject*> stack{g};
+  while (!stack.empty()) {
+    GameObject* at = stack.back();
+    stack.pop_back();
+    auto it = impl_->objects.find(at);
+    bool known = it != impl_->objects.end() && !it->second.owners.empty();
+    if (at == g || known || !at->GetComponents<Collider>().empty()) {
+      impl_->TearDown(at);
+      impl_->MarkDirty(at);
+    }
+    for (auto& child : at->children()) stack.push_back(child.get());
+  }
 }
 
 void PhysicsSystem::ColliderDestroyed(Collider* c) {

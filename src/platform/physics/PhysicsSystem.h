@@ -33,9 +33,11 @@ class PhysicsSystem : public EngineSystem {
   void OnObjectDestroyed(GameObject* g) override;
 
   // --- used by the physics components --------------------------------------------------
-  // The object's colliders or rigid body changed: its bodies are rebuilt before the next
-  // step or query; overlaps they had end now (their leave goes out at the next step).
-  void Changed(GameObject* g);
+  // The object's colliders (`collider`, when one changed) or rigid body changed: its bodies
+  // are rebuilt before the next step or query; overlaps they had end now (their leave goes
+  // out at the next step). A solid collider on a child is a shape of the nearest Rigidbody
+  // above it, whose body is rebuilt too; a trigger collider is always a volume of its own.
+  void Changed(GameObject* g, const Collider* collider = nullptr);
   // A collider is going away for good: the leaves that still name it go out at once.
   void ColliderDestroyed(Collider* c);
   // Builds the bodies still waiting to be built (before a query, or a car's first frame).

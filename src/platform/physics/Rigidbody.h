@@ -1,6 +1,7 @@
 #pragma once
-// A body of the physics world on an object. The solid colliders on the same object give its
-// shapes (its trigger colliders ride along as volumes of their own). A dynamic body moves
+// A body of the physics world on an object. The solid colliders on the object and on its
+// children (down to any child with a Rigidbody of its own) give its shapes; trigger colliders
+// ride along as volumes of their own, and the body's object hears their events too. A dynamic body moves
 // the object; a kinematic one follows it. Freezing (isKinematic) makes a dynamic body
 // kinematic, so the simulation no longer moves it, until it is released.
 //

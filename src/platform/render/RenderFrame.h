@@ -132,7 +132,7 @@ struct UiRectArea {
   bool operator==(const UiRectArea&) const = default;
 };
 
-enum class FillMethod : std::uint8_t { None, Horizontal, Vertical, Radial };
+enum class QuadFill : std::uint8_t { None, Horizontal, Vertical, Radial };
 
 enum class UiIcon : std::uint8_t {
   None,
@@ -164,7 +164,7 @@ struct UiQuad {
   Color colour = Color::White();
   float opacity = 1.f;
   float cornerRadius = 0.f;  // reference units
-  FillMethod fill = FillMethod::None;
+  QuadFill fill = QuadFill::None;
   float fillAmount = 1.f;
   // Horizontal fills grow from the left, vertical from the bottom, radial clockwise from
   // the top; set this to grow from the other end (or anticlockwise).

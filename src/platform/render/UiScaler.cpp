@@ -21,20 +21,20 @@ UiRectArea ToPixels(const UiRectArea& rect, const UiScale& scale) {
   return {rect.x * scale.scale, rect.y * scale.scale, rect.width * scale.scale, rect.height * scale.scale};
 }
 
-FillRegion ComputeFillRegion(FillMethod method, float amount, bool reversed) {
+FillRegion ComputeFillRegion(QuadFill method, float amount, bool reversed) {
   float a = Mathf::Clamp01(amount);
   FillRegion region;
   switch (method) {
-    case FillMethod::Horizontal:
+    case QuadFill::Horizontal:
       if (reversed) region.u0 = 1.f - a; else region.u1 = a;
       break;
-    case FillMethod::Vertical:  // grows from the bottom edge, which is v = 1 with y down
+    case QuadFill::Vertical:  // grows from the bottom edge, which is v = 1 with y down
       if (reversed) region.v1 = a; else region.v0 = 1.f - a;
       break;
-    case FillMethod::Radial:
+    case QuadFill::Radial:
       if (a <= 0.f) region.u1 = 0.f;
       break;
-    case FillMethod::None:
+    case QuadFill::None:
       break;
   }
   return region;

@@ -25,7 +25,7 @@ struct FillRegion {
   bool Empty() const { return u1 <= u0 || v1 <= v0; }
 };
 
-FillRegion ComputeFillRegion(FillMethod method, float amount, bool reversed);
+FillRegion ComputeFillRegion(QuadFill method, float amount, bool reversed);
 
 // Whether a point of the rect (fractions, y down) is inside a radial fill that starts at the
 // top and runs clockwise (anticlockwise when reversed). Mirrors the UI shader.

@@ -212,5 +212,55 @@ TEST_F(Dynamics, MovingTheObjectByHandMovesItsBody) {
   EXPECT_EQ(hit.gameObject, crate);
 }
 
+// A body built the way car templates are: the Rigidbody on the root, the solid shape on a
+// child "Body", a sensor volume on another child.
+class ChildColliders : public ::testing::Test, public PhysicsFixture {
+ protected:
+  ChildColliders() {
+    Ground();
+    crate = Object("Crate", {0, 3, 0});
+    body = crate->AddComponent<Rigidbody>();
+    GameObject* shell = Object("Body", {0, 0.5f, 0}, crate);
+    Box(shell, {2, 1, 2});
+    sensor = Object("Sensor", {0, 0, 3}, crate);
+    Box(sensor, {1, 1, 1}, true);
+    zone = Object("Zone", {0, 0.5f, 3});
+    Box(zone, {2, 1, 2}, true);
+    wide = Object("Wide", {0, 0, 0});
+    Box(wide, {20, 20, 20}, true);
+    Probe(crate, log);
+    Probe(sensor, log);
+  }
+  GameObject* crate;
+  Rigidbody* body;
+  GameObject* sensor;
+  GameObject* zone;
+  GameObject* wide;
+  Log log;
+};
+
+TEST_F(ChildColliders, AChildsShapeCarriesTheBodyAndItsVolumeReportsToBoth) {
+  Steps(150);
+  // The shell's bottom (0.5 below its centre, which sits 0.5 above the origin) rests on the ground.
+  EXPECT_NEAR(crate->transform().position().y, 0.f, 0.05f);
+  EXPECT_EQ(Count(log, "Crate.enter:Wide"), 2);  // the body itself, and its sensor
+  EXPECT_EQ(Count(log, "Sensor.enter:Zone"), 1);
+  EXPECT_EQ(Count(log, "Crate.enter:Zone"), 1);  // heard through its sensor
+  EXPECT_EQ(Count(log, "Crate.hit:Ground"), 1);
+}
+
+TEST_F(ChildColliders, HidingTheSensorLeavesTheBodyAsItIs) {
+  Steps(150);
+  BodyId before = body->body();
+  log.clear();
+  sensor->SetActive(false);
+  Steps(2);
+  EXPECT_EQ(body->body(), before);
+  EXPECT_EQ(Count(log, "Crate.exit:Zone"), 1);
+  EXPECT_EQ(Count(log, "Crate.exit:Wide"), 1);  // the sensor's overlap only
+  EXPECT_EQ(Count(log, "Crate.stay:Wide"), 2);  // the body's own goes on
+  EXPECT_EQ(Count(log, "Crate.enter:Wide"), 0);
+}
+
 }  // namespace
 }  // namespace kb::test

@@ -45,7 +45,7 @@ TEST(UiScale, ToPixelsScalesPositionAndSize) {
 }
 
 struct FillCase {
-  FillMethod method;
+  QuadFill method;
   float amount;
   bool reversed;
   FillRegion expected;
@@ -60,21 +60,21 @@ TEST_P(FillRegionTest, ShowsThePartTheAmountCovers) {
 
 INSTANTIATE_TEST_SUITE_P(
     Fills, FillRegionTest,
-    ::testing::Values(FillCase{FillMethod::None, 0.3f, false, {0, 0, 1, 1}},
-                      FillCase{FillMethod::Horizontal, 0.25f, false, {0, 0, 0.25f, 1}},
-                      FillCase{FillMethod::Horizontal, 0.25f, true, {0.75f, 0, 1, 1}},
+    ::testing::Values(FillCase{QuadFill::None, 0.3f, false, {0, 0, 1, 1}},
+                      FillCase{QuadFill::Horizontal, 0.25f, false, {0, 0, 0.25f, 1}},
+                      FillCase{QuadFill::Horizontal, 0.25f, true, {0.75f, 0, 1, 1}},
                       // vertical grows up from the bottom edge (v = 1 with y down)
-                      FillCase{FillMethod::Vertical, 0.25f, false, {0, 0.75f, 1, 1}},
-                      FillCase{FillMethod::Vertical, 0.25f, true, {0, 0, 1, 0.25f}},
-                      FillCase{FillMethod::Horizontal, 1.7f, false, {0, 0, 1, 1}},
-                      FillCase{FillMethod::Horizontal, -0.5f, false, {0, 0, 0, 1}},
-                      FillCase{FillMethod::Radial, 0.4f, false, {0, 0, 1, 1}},
-                      FillCase{FillMethod::Radial, 0.f, false, {0, 0, 0, 1}}));
+                      FillCase{QuadFill::Vertical, 0.25f, false, {0, 0.75f, 1, 1}},
+                      FillCase{QuadFill::Vertical, 0.25f, true, {0, 0, 1, 0.25f}},
+                      FillCase{QuadFill::Horizontal, 1.7f, false, {0, 0, 1, 1}},
+                      FillCase{QuadFill::Horizontal, -0.5f, false, {0, 0, 0, 1}},
+                      FillCase{QuadFill::Radial, 0.4f, false, {0, 0, 1, 1}},
+                      FillCase{QuadFill::Radial, 0.f, false, {0, 0, 0, 1}}));
 
 TEST(FillRegion, EmptyRegionsAreNotDrawn) {
-  EXPECT_TRUE(ComputeFillRegion(FillMethod::Horizontal, 0.f, false).Empty());
-  EXPECT_TRUE(ComputeFillRegion(FillMethod::Vertical, 0.f, true).Empty());
-  EXPECT_FALSE(ComputeFillRegion(FillMethod::Vertical, 0.01f, false).Empty());
+  EXPECT_TRUE(ComputeFillRegion(QuadFill::Horizontal, 0.f, false).Empty());
+  EXPECT_TRUE(ComputeFillRegion(QuadFill::Vertical, 0.f, true).Empty());
+  EXPECT_FALSE(ComputeFillRegion(QuadFill::Vertical, 0.01f, false).Empty());
 }
 
 TEST(RadialFill, StartsAtTheTopAndRunsClockwise) {

@@ -1,0 +1,162 @@
+#include "app/WindowedRun.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <iomanip>
+#include <memory>
+#include <vector>
+
+#include "platform/audio/AudioSystem.h"
+#include "platform/core/Display.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/input/InputSystem.h"
+#include "platform/input/WindowInput.h"
+#include "platform/render/GlRenderer.h"
+#include "platform/render/RenderSystem.h"
+
+namespace kb::app {
+
+namespace {
+
+using SteadyClock = std::chrono::steady_clock;
+
+// A frame longer than this (a stall, a debugger break) counts as this long, so the game
+// does not leap ahead after it.
+constexpr double kLongestFrame = 0.1;
+constexpr int kMaxWindowSide = 16384;
+// Frames run before a benchmark starts counting: the first frames upload the static batch
+// and build glyph textures.
+constexpr int kBenchWarmup = 30;
+
+double Milliseconds(SteadyClock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+}  // namespace
+
+bool DisplayAvailable() {
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"})
+    if (const char* v = std::getenv(name); v && *v) return true;
+  return false;
+}
+
+bool ParseWindowSize(const std::string& text, int& width, int& height) {
+  const auto x = text.find_first_of("xX");
+  if (x == std::string::npos || x == 0 || x + 1 >= text.size()) return false;
+  auto parse = [](const std::string& s, int& out) {
+    if (s.empty() || s.size() > 5 || s.find_first_not_of("0123456789") != std::string::npos) return false;
+    out = std::stoi(s);
+    return out > 0 && out <= kMaxWindowSide;
+  };
+  int w = 0, h = 0;
+  if (!parse(text.substr(0, x), w) || !parse(text.substr(x + 1), h)) return false;
+  width = w;
+  height = h;
+  return true;
+}
+
+FrameTimes Summarise(std::vector<double> ms) {
+  FrameTimes t;
+  if (ms.empty()) return t;
+  std::sort(ms.begin(), ms.end());
+  const size_t n = ms.size();
+  t.median = n % 2 ? ms[n / 2] : (ms[n / 2 - 1] + ms[n / 2]) / 2;
+  // Nearest rank: the smallest time that at least 99% of the frames do not exceed.
+  const size_t rank = static_cast<size_t>(std::ceil(0.99 * static_cast<double>(n)));
+  t.p99 = ms[std::clamp<size_t>(rank, 1, n) - 1];
+  return t;
+}
+
+int RunWindowed(const WindowedOptions& options, const HostOptions& hostOptions, std::ostream& out, std::ostream& err) {
+  WindowOptions window;
+  window.width = options.width;
+  window.height = options.height;
+  window.fullscreen = options.fullscreen;
+  // Measured frames must not wait for the screen's refresh.
+  window.vsync = options.vsync && options.benchFrames == 0;
+  std::unique_ptr<GlRenderer> gl = GlRenderer::Create(window);
+  if (!gl) return kNoWindow;
+  GlRenderer* renderer = gl.get();
+
+  // A game in a window is heard: the sound card, or silence (with a note in the log) without one.
+  ScopedAudioBackend sound(AudioBackend::SoundCard);
+  GameHost host(hostOptions);
+  Engine& engine = host.engine();
+  RenderSystem* render = engine.GetSystem<RenderSystem>();
+  InputSystem* input = engine.GetSystem<InputSystem>();
+  if (!render || !input) {
+    err << "this build's game host has no render or input system\n";
+    return 2;
+  }
+  render->SetRenderer(std::move(gl));
+  input->SetScreenSize({static_cast<float>(renderer->Width()), static_cast<float>(renderer->Height())});
+  // The script backend stays inside, so the host's scripted input keeps working in a window.
+  input->SwapBackend(MakeWindowInput(renderer->Width(), renderer->Height(), input->SwapBackend(nullptr),
+                                     [input](int w, int h) {
+                                       input->SetScreenSize({static_cast<float>(w), static_cast<float>(h)});
+                                     }));
+  Display::SetFullscreenBackend([renderer](bool on) { renderer->SetFullscreen(on); });
+  struct BackendReset {
+    ~BackendReset() { Display::SetFullscreenBackend({}); }
+  } resetOnExit;
+
+  bool shotTaken = false, shotSaved = false;
+  const int lastFrame = options.benchFrames > 0 ? kBenchWarmup + options.benchFrames : options.frames;
+  if (!options.screenshot.empty()) {
+    render->SetAfterDraw([&](Renderer& r) {
+      if (shotTaken || engine.clock().frameCount + 1 < lastFrame) return;
+      shotTaken = true;
+      shotSaved = r.Screenshot(options.screenshot);
+    });
+  }
+
+  if (!host.Boot(options.scene)) {
+    err << "the game could not start (see the log above)\n";
+    return 1;
+  }
+
+  std::vector<double> frameMs;
+  auto previous = SteadyClock::now();
+  while (lastFrame <= 0 || engine.clock().frameCount < lastFrame) {
+    const auto now = SteadyClock::now();
+    const double dt = std::min(std::chrono::duration<double>(now - previous).count(), kLongestFrame);
+    previous = now;
+    engine.Step(dt);
+    if (options.benchFrames > 0 && engine.clock().frameCount > kBenchWarmup)
+      frameMs.push_back(Milliseconds(SteadyClock::now() - now));
+    if (input->quitRequested()) break;
+  }
+
+  if (options.benchFrames > 0) {
+    // The same renderer clearing and presenting an empty frame: what the scene is measured against.
+    std::vector<double> emptyMs;
+    const RenderFrame empty;
+    for (int i = 0; i < options.benchFrames; ++i) {
+      const auto start = SteadyClock::now();
+      renderer->Render(empty);
+      emptyMs.push_back(Milliseconds(SteadyClock::now() - start));
+    }
+    const FrameTimes scene = Summarise(frameMs), baseline = Summarise(emptyMs);
+    out << std::fixed << std::setprecision(2);
+    out << "frames: " << frameMs.size() << " at " << renderer->Width() << "x" << renderer->Height() << ", scene \""
+        << engine.scenes().active().name() << "\"\n";
+    out << "frame time: median " << scene.median << " ms, 99th percentile " << scene.p99 << " ms ("
+        << (scene.median > 0 ? 1000.0 / scene.median : 0.0) << " fps at the median)\n";
+    out << "empty frame: median " << baseline.median << " ms, 99th percentile " << baseline.p99 << " ms\n";
+    out << "ratio to empty: " << (baseline.median > 0 ? scene.median / baseline.median : 0.0) << "x\n";
+    out << "last scene frame: " << render->lastFrame().meshes.size() << " moving meshes, "
+        << render->staticBatch().instances.size() << " static instances, " << render->lastFrame().ui.items.size()
+        << " UI items\n";
+  }
+  if (!options.screenshot.empty()) {
+    if (!shotSaved) {
+      err << "the screenshot " << options.screenshot << " was not saved\n";
+      return 1;
+    }
+    out << "screenshot of frame " << lastFrame << " saved to " << options.screenshot << "\n";
+  }
+  return 0;
+}
+
+}  // namespace kb::app

@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "app/GameHost.h"
+#include "app/WindowedRun.h"
+#include "platform/core/Scene.h"
+#include "platform/input/InputSystem.h"
+#include "platform/storage/Prefs.h"
+#include "platform/render/NullRenderer.h"
+#include "platform/render/RenderSystem.h"
+
+namespace {
+
+using kb::app::FrameTimes;
+using kb::app::ParseWindowSize;
+using kb::app::Summarise;
+
+TEST(WindowSize, OnlyPlainPositiveSizesAreAccepted) {
+  struct Case {
+    const char* text;
+    bool ok;
+    int w, h;
+  } cases[] = {
+      {"1280x720", true, 1280, 720}, {"800X600", true, 800, 600}, {"1x1", true, 1, 1},
+      {"0x720", false, 0, 0},        {"1280x", false, 0, 0},      {"x720", false, 0, 0},
+      {"-5x10", false, 0, 0},        {"12.5x10", false, 0, 0},    {"99999x10", false, 0, 0},
+      {"1280 x 720", false, 0, 0},   {"", false, 0, 0},           {"1280x720x3", false, 0, 0},
+  };
+  for (const Case& c : cases) {
+    int w = -1, h = -1;
+    EXPECT_EQ(ParseWindowSize(c.text, w, h), c.ok) << c.text;
+    if (c.ok) {
+      EXPECT_EQ(w, c.w) << c.text;
+      EXPECT_EQ(h, c.h) << c.text;
+    } else {
+      EXPECT_EQ(w, -1) << "left untouched: " << c.text;
+    }
+  }
+}
+
+TEST(FrameTimeSummary, MedianAndNearestRankNinetyNinthPercentile) {
+  struct Case {
+    std::vector<double> ms;
+    double median, p99;
+  } cases[] = {
+      {{}, 0, 0},
+      {{4}, 4, 4},
+      {{3, 1, 2}, 2, 3},
+      {{1, 2, 3, 4}, 2.5, 4},
+  };
+  for (const Case& c : cases) {
+    FrameTimes t = Summarise(c.ms);
+    EXPECT_DOUBLE_EQ(t.median, c.median);
+    EXPECT_DOUBLE_EQ(t.p99, c.p99);
+  }
+  // 1000 frames of 1 ms with ten hitches of 50 ms: the 99th percentile sees exactly the hitches' edge.
+  std::vector<double> ms(990, 1.0);
+  ms.insert(ms.end(), 10, 50.0);
+  EXPECT_DOUBLE_EQ(Summarise(ms).p99, 1.0);
+  ms.push_back(50.0);
+  EXPECT_DOUBLE_EQ(Summarise(ms).p99, 50.0);
+}
+
+TEST(HeadlessHost, DrawsTheSceneThroughTheNullRenderer) {
+  kb::app::HostOptions options;
+  options.dataRoots = {KB_TEST_FIXTURES_DIR "/windowed"};
+  kb::app::GameHost host(options);
+  ASSERT_TRUE(host.Boot("Street"));
+  host.Frames(2);
+  auto* render = host.engine().GetSystem<kb::RenderSystem>();
+  ASSERT_NE(render, nullptr);
+  EXPECT_NE(dynamic_cast<kb::NullRenderer*>(&render->renderer()), nullptr);
+  const kb::RenderFrame& frame = render->lastFrame();
+  EXPECT_EQ(frame.cameras.size(), 2u);  // the main view and the minimap
+  EXPECT_FALSE(frame.meshes.empty());
+  ASSERT_EQ(frame.staticBatches.size(), 1u);
+  EXPECT_GT(frame.staticBatches[0]->instances.size(), 10u);
+  EXPECT_FALSE(frame.ui.items.empty());
+}
+
+std::string Output(const std::string& command, int& code) {
+  std::string out;
+  FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+  if (!pipe) return out;
+  char buffer[512];
+  while (fgets(buffer, sizeof buffer, pipe)) out += buffer;
+  int status = pclose(pipe);
+  code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return out;
+}
+
+TEST(CommandLine, WithoutADisplayItSaysSoAndRunsTheHeadlessDemo) {
+  int code = 0;
+  std::string out = Output("env -u DISPLAY -u WAYLAND_DISPLAY " KB_KERBSIDE_EXE " --temp-data-dir", code);
+  EXPECT_NE(out.find("No display found: running the headless demo of the scene flow instead."), std::string::npos)
+      << out;
+}
+
+TEST(CommandLine, AMalformedWindowSizeIsRefused) {
+  int code = 0;
+  std::string out = Output(KB_KERBSIDE_EXE " --temp-data-dir --window 0x720", code);
+  EXPECT_EQ(code, 2);
+  EXPECT_NE(out.find("--window expects WIDTHxHEIGHT"), std::string::npos) << out;
+}
+
+}  // namespace
+
+namespace {
+
+TEST(HeadlessHost, PauseOnFocusLossFollowsTheStoredSettingOnByDefault) {
+  kb::app::HostOptions options;
+  options.dataRoots = {KB_TEST_FIXTURES_DIR "/windowed"};
+  kb::app::GameHost host(options);
+  auto* input = host.engine().GetSystem<kb::InputSystem>();
+  ASSERT_NE(input, nullptr);
+  EXPECT_TRUE(input->pauseOnFocusLoss());
+  kb::Prefs::SetInt(kb::InputSystem::kPauseOnFocusLossKey, 0);
+  EXPECT_FALSE(input->pauseOnFocusLoss());
+  kb::Prefs::SetInt(kb::InputSystem::kPauseOnFocusLossKey, 1);
+  EXPECT_TRUE(input->pauseOnFocusLoss());
+}
+
+}  // namespace
