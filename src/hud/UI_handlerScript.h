@@ -66,6 +66,9 @@ class UI_handlerScript : public kb::Component {
   // ---- buttons ----
   void OnButtonclick(const std::string& btnName);
 
+  // Losing the window mid-drive pauses the game as the Pause button does.
+  void OnApplicationPause(bool paused) override;
+
   // ---- operations other components call ----
   void EnanbleLEvelCompleted();
   void ShowLevelFailed();
