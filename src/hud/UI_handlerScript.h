@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "adframework/AdManagerTypes.h"
 #include "platform/core/Component.h"
 #include "platform/core/InstanceSlot.h"
 
@@ -28,7 +29,8 @@ class UI_handlerScript : public kb::Component {
   kb::Text* Gametask = nullptr;
   // The player car's controller, taken at the first frame from the level manager's car.
   kb::CarController* vehicleController = nullptr;
-  // The gear button: the reverse and drive buttons select the gear through it.
+  // The gear selector holding the drive and reverse buttons; the gear they select is the
+  // driving input's, which the car reads.
   kb::GameObject* MyuibuttonScript = nullptr;
   kb::GameObject* go_HUDbuttons = nullptr;
   kb::GameObject* go_CarControls = nullptr;
@@ -64,6 +66,9 @@ class UI_handlerScript : public kb::Component {
 
   // ---- buttons ----
   void OnButtonclick(const std::string& btnName);
+
+  // Losing the window mid-drive pauses the game as the Pause button does.
+  void OnApplicationPause(bool paused) override;
 
   // ---- operations other components call ----
   void EnanbleLEvelCompleted();
@@ -114,8 +119,13 @@ class UI_handlerScript : public kb::Component {
   void ShowDriveGear(bool reverse);
   void SetCarControl(bool on);
   void ChangeTraffic();
-  void RunPageAction(int page, int level);
-  void RunButtonAction(int action, int level);
+  // The framework manager's page and level-end actions, skipped while it is not running.
+  static void RunPageAction(AdManagerTypes::PageType page, int level);
+  static void RunButtonAction(AdManagerTypes::Actiontype action, int level);
   void ShowMoreGames();
   void CreditLevelReward();
+
+  bool rewardCredited_ = false;
+  // The countdown's fill when the layout has no fill image.
+  float fillWithoutImage_ = 0;
 };
