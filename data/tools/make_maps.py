@@ -131,11 +131,11 @@ def traffic_car_template():
 TRAFFIC_COLOURS = ["#2F6FD0", "#F0F0F0", "#F2B01E", "#2FA050", "#7A4FC2", "#1F2A36", "#E06A1E", "#9AA3AD"]
 
 
-def traffic_on(route_path, name, index, speed, colour):
-    """A TrafficCar on the route at `route_path`, starting on its waypoint `index`."""
+def traffic_on(waypoints, name, speed, colour):
+    """A TrafficCar driving the `waypoints` (object references) in order, round and round."""
     return {"template": "TrafficCar", "name": name, "components": [
         {"type": "MeshRenderer", "mesh": "Merged", "blobShadow": True, "parts": car_parts(colour, 0)},
-        {"type": "WaypointFollower", "path": route_path, "speed": speed, "loop": True, "turnRate": 120}]}
+        {"type": "WaypointFollower", "waypoints": waypoints, "speed": speed, "loop": True, "turnRate": 120}]}
 
 
 def parked_car(name, pos, heading, colour):
@@ -256,7 +256,9 @@ def common_objects(title, first_start, first_heading, sky, light):
         {"template": "SoundRig"},
         light,
         follow_camera(first_start, first_heading, sky),
-        driving_canvas(title),
+        # The in-game HUD: mission text, timer, the on-screen driving controls, pause and the
+        # level panels.
+        {"name": "HUD", "template": "GameplayHud"},
     ]
 
 
@@ -319,26 +321,26 @@ def save_point(pos, heading):
     return trigger("SavePoint", (pos[0], 1, pos[1]), (ROAD_W, 2, 1), "Savepoint", rot=(0, heading, 0))
 
 
+def traffic_routes(routes):
+    """The map's traffic loops, one object each with its waypoints as children; shared by the
+    levels, whose own cars drive them."""
+    return {"name": "TrafficRoutes", "children": [
+        {"name": name, "children": [{"name": "P%d" % k, "position": r2((x, 0, z))} for k, (x, z) in enumerate(points)]}
+        for name, points, _, _ in routes]}
+
+
 def traffic_group(level_path, routes, rng):
-    """Routes (lists of (x, z)) with their cars, as children of a level."""
+    """The level's traffic cars on the map's routes, spread along each loop: each car is
+    given the loop's waypoints starting from its own one."""
     out = []
     n = 0
-    for ri, (points, cars, speed) in enumerate(routes):
-        route = "Route%d" % ri
-        out.append({"name": route, "children": [{"name": "P%d" % k, "position": r2((x, 0, z))}
-                                                for k, (x, z) in enumerate(points)]})
+    for ri, (route, points, cars, speed) in enumerate(routes):
         for c in range(cars):
-            # Spread the cars along the loop: each starts on its own waypoint by rotating the list.
             shift = (c * len(points)) // cars
-            rpath = "%s/%s" % (level_path, route)
-            if shift:
-                rname = "%s_%d" % (route, c)
-                rot = points[shift:] + points[:shift]
-                out.append({"name": rname, "children": [{"name": "P%d" % k, "position": r2((x, 0, z))}
-                                                        for k, (x, z) in enumerate(rot)]})
-                rpath = "%s/%s" % (level_path, rname)
+            order = list(range(shift, len(points))) + list(range(shift))
+            refs = ["TrafficRoutes/%s/P%d" % (route, k) for k in order]
             x, z = points[shift]
-            car = traffic_on(rpath, "Traffic%d" % n, 0, speed, TRAFFIC_COLOURS[(n + ri) % len(TRAFFIC_COLOURS)])
+            car = traffic_on(refs, "Traffic%d" % n, speed, TRAFFIC_COLOURS[(n + ri) % len(TRAFFIC_COLOURS)])
             car["position"] = r2((x, 0, z))
             out.append(car)
             n += 1
@@ -540,25 +542,27 @@ def city_edge(rng, colours):
     return objs
 
 
+CITY_TRAFFIC = [
+    # The ring road: clockwise on its inner lane and anticlockwise on its outer one; the outer
+    # lane steers past the roadworks on the west side.
+    ("RingInner", [(-57.5, -57.5), (-57.5, 57.5), (57.5, 57.5), (57.5, -57.5)], 3, 8),
+    ("RingOuter", [(62.5, -62.5), (62.5, 62.5), (-62.5, 62.5), (-62.5, -20), (-57.5, -28), (-62.5, -36),
+                   (-62.5, -62.5)], 2, 7),
+    # Round the north-east block, anticlockwise (outer lanes of that block).
+    ("NorthEastBlock", [(-2.5, 62.5), (-2.5, -2.5), (62.5, -2.5), (62.5, 62.5)], 2, 7),
+]
+
+
 def city_levels(rng):
     L = "Levels/"
-    traffic = [
-        # The ring road: clockwise on its inner lane and anticlockwise on its outer one.
-        ([(-57.5, -57.5), (-57.5, 57.5), (57.5, 57.5), (57.5, -57.5)], 3, 8),
-        ([(62.5, -62.5), (62.5, 62.5), (-62.5, 62.5), (-62.5, -62.5)], 2, 7),
-        # Round the north-east block, anticlockwise (outer lanes of that block).
-        ([(-2.5, 62.5), (-2.5, -2.5), (62.5, -2.5), (62.5, 62.5)], 2, 7),
-    ]
-    # The roadworks sit on the west ring's outer lane: that route steers past them.
-    traffic[1] = ([(62.5, -62.5), (62.5, 62.5), (-62.5, 62.5), (-62.5, -20), (-57.5, -28), (-62.5, -36),
-                   (-62.5, -62.5)], 2, 7)
+    traffic = CITY_TRAFFIC
     levels = []
 
     # Level 1: park in the marked bay of the car park (south-east block), from the middle road.
     lv = "Parking"
     levels.append(level(lv, [("Parking", 1, 90)], [
         parking_slot((42, ROAD_Y, -55 + 7 + 4 * 3.2 + 1.6), 90),
-        save_point((2.5, -30), 0)] + traffic_group(L + lv, traffic, rng), (2.5, -48), 0))
+        save_point((2.5, -30), 0)] + traffic_group(L + lv, traffic, rng), (2.5, -45), 0))
 
     # Level 2: three checkpoints round the north-east block.
     lv = "Checkpoints"
@@ -592,17 +596,43 @@ def city_levels(rng):
     levels.append(level(lv, [("Time_Based", 1, 40)], [
         gate("StartLine", (2.5, -30), 0, "#2FB84A", tag="Start", trigger_name="StartZone"),
         gate("FinishLine", (57.5, 30), 180, "#E8E8E8", tag="End", trigger_name="EndZone", banner="#1A1A1A"),
-        save_point((30, 57.5), 90)] + traffic_group(L + lv, traffic[:2], rng), (2.5, -50), 0))
+        save_point((30, 57.5), 90)] + traffic_group(L + lv, traffic[:2], rng), (2.5, -45), 0))
     return levels
+
+
+# The catalogue's levels of each map, in the order of the map's level list (the level
+# manager's index into `_goLevelData`).
+CITY_LEVELS = [1, 2, 3, 7, 8, 9, 13, 14, 15, 19, 20, 21, 25, 26, 27, 28, 29, 30]
+VILLAGE_LEVELS = [4, 5, 6, 10, 11, 12, 16, 17, 18, 22, 23, 24]
+LATER_ROUND_TIME = [1.0, 0.85, 0.72]
+
+
+def later_rounds(levels, catalogue):
+    """Every level of the catalogue gets a level object: past the six authored layouts the
+    layouts come round again with less time on the clock (15 % less each round)."""
+    kinds = ["Parking", "Checkpoints", "TimedRun"]
+    out = list(levels)
+    for i in range(len(levels), len(catalogue)):
+        base = levels[i % len(levels)]
+        name = kinds[i % 3] + str(i // 3 + 1)
+        text = json.dumps(base).replace('"Levels/%s/' % base["name"], '"Levels/%s/' % name)
+        copy = json.loads(text)
+        copy["name"] = name
+        scale = LATER_ROUND_TIME[min(i // len(levels), len(LATER_ROUND_TIME) - 1)]
+        for objective in copy["components"][0]["_LevelTargets"]["_levelObjects"]:
+            objective["_iTimeforLevel"] = int(round(objective["_iTimeforLevel"] * scale))
+        out.append(copy)
+    return out
 
 
 def city():
     rng = random.Random(11)
     statics = city_static(rng)
-    levels = city_levels(random.Random(12))
+    levels = later_rounds(city_levels(random.Random(12)), CITY_LEVELS)
     first = levels[0]["children"][0]["position"]
     objects = common_objects("CITY", first, 0, "#6FA6DE",
                              sun("#7A8498", "#C3CFDC", 70, 210)) + statics
+    objects.append(traffic_routes(CITY_TRAFFIC))
     objects.append({"name": "Levels", "children": levels})
     objects.append({"name": "LevelManager", "components": [{"type": "LevelManagerScript",
                                                              "_goLevelData": ["Levels/" + l["name"] for l in levels],
@@ -784,9 +814,13 @@ def loop_lane(offset, forward=True):
     return out
 
 
+def village_traffic():
+    return [("LoopAnticlockwise", loop_lane(2.5, True), 2, 7), ("LoopClockwise", loop_lane(2.5, False), 2, 7)]
+
+
 def village_levels(rng):
     L = "Levels/"
-    traffic = [(loop_lane(2.5, True), 2, 7), (loop_lane(2.5, False), 2, 7)]
+    traffic = village_traffic()
     levels = []
     # Level 4: park in the square's marked bay, from the west lane.
     lv = "Parking"
@@ -829,10 +863,11 @@ def village_levels(rng):
 def village():
     rng = random.Random(21)
     statics = village_static(rng)
-    levels = village_levels(random.Random(22))
+    levels = later_rounds(village_levels(random.Random(22)), VILLAGE_LEVELS)
     first = levels[0]["children"][0]["position"]
     objects = common_objects("VILLAGE", first, 90, "#8CC0EA",
                              sun("#8A96A0", "#D6E2E6", 80, 230, rot=(42, 120, 0))) + statics
+    objects.append(traffic_routes(village_traffic()))
     objects.append({"name": "Levels", "children": levels})
     objects.append({"name": "LevelManager", "components": [{"type": "LevelManagerScript",
                                                              "_goLevelData": ["Levels/" + l["name"] for l in levels],
