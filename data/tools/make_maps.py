@@ -317,8 +317,10 @@ def checkpoint(i, pos, heading):
 
 
 def save_point(pos, heading):
-    pos = lane_to_centre(pos, heading)
-    return trigger("SavePoint", (pos[0], 1, pos[1]), (ROAD_W, 2, 1), "Savepoint", rot=(0, heading, 0))
+    """A line across the road at a lane position. A continue in the village puts the car back
+    on it turned 90 degrees to the left of the save point's own heading, so the save point is
+    turned 90 degrees right of the way the car drives; its trigger reaches across the whole road."""
+    return trigger("SavePoint", (pos[0], 1, pos[1]), (1, 2, ROAD_W * 1.5), "Savepoint", rot=(0, heading + 90, 0))
 
 
 def traffic_routes(routes):
@@ -856,7 +858,7 @@ def village_levels(rng):
     levels.append(level(lv, [("Time_Based", 1, 45)], [
         gate("StartLine", (-67.5, 10), 0, "#2FB84A", tag="Start", trigger_name="StartZone"),
         gate("FinishLine", (40, -2.5), 90, "#E8E8E8", tag="End", trigger_name="EndZone", banner="#1A1A1A"),
-        save_point((67.5, 0), 180)] + traffic_group(L + lv, traffic[1:], rng), (-67.5, -5), 0))
+        save_point((-67.5, 22), 0)] + traffic_group(L + lv, traffic[1:], rng), (-67.5, -5), 0))
     return levels
 
 
