@@ -683,7 +683,8 @@ def village_static(rng):
     objs.append(junction("LaneJoinW", -70, 0, size=ROAD_W))
     objs.append(junction("LaneJoinE", 70, 0, size=ROAD_W))
     # The square: cobbles round a green with a well, a car park on its south side.
-    objs.append(static_box("Square", (0, ROAD_Y + 0.003, 0), (32, 1, 24), "#8C857A", "Asphalt", mesh="Plane"))
+    # Paving: the grass look's mottling in stone colours (the asphalt look would paint lane marks).
+    objs.append(static_box("Square", (0, ROAD_Y + 0.003, 0), (32, 1, 24), "#9A9284", "Grass", mesh="Plane"))
     objs.append(static_mesh("Well", (0, 0, 4), [
         part("Cylinder", (0, 0.5, 0), (3, 1, 3), "#9A948A"),
         part("Cylinder", (0, 0.98, 0), (2.4, 0.05, 2.4), "#2E6FA8"),
