@@ -564,7 +564,7 @@ def city_levels(rng):
     lv = "Parking"
     levels.append(level(lv, [("Parking", 1, 90)], [
         parking_slot((42, ROAD_Y, -55 + 7 + 4 * 3.2 + 1.6), 90),
-        save_point((2.5, -30), 0)] + traffic_group(L + lv, traffic, rng), (2.5, -45), 0))
+        save_point((2.5, -39), 0)] + traffic_group(L + lv, traffic, rng), (2.5, -45), 0))
 
     # Level 2: three checkpoints round the north-east block.
     lv = "Checkpoints"
