@@ -545,32 +545,34 @@ def city_edge(rng, colours):
 
 
 CITY_TRAFFIC = [
-    # The ring road: clockwise on its inner lane and anticlockwise on its outer one; the outer
-    # lane steers past the roadworks on the west side.
-    ("RingInner", [(-57.5, -57.5), (-57.5, 57.5), (57.5, 57.5), (57.5, -57.5)], 3, 8),
+    # Each lane carries one route only, so two cars never drive through each other: the ring
+    # road's outer lanes anticlockwise (steering past the roadworks on the west side), and the
+    # inner lanes of the north-east and south-west blocks clockwise, which never meet.
     ("RingOuter", [(62.5, -62.5), (62.5, 62.5), (-62.5, 62.5), (-62.5, -20), (-57.5, -28), (-62.5, -36),
                    (-62.5, -62.5)], 2, 7),
-    # Round the north-east block, anticlockwise (outer lanes of that block).
-    ("NorthEastBlock", [(-2.5, 62.5), (-2.5, -2.5), (62.5, -2.5), (62.5, 62.5)], 2, 7),
+    ("NorthEastBlock", [(2.5, 2.5), (2.5, 57.5), (57.5, 57.5), (57.5, 2.5)], 2, 7),
+    ("SouthWestBlock", [(-57.5, -57.5), (-57.5, -2.5), (-2.5, -2.5), (-2.5, -57.5)], 2, 7),
 ]
 
 
 def city_levels(rng):
     L = "Levels/"
-    traffic = CITY_TRAFFIC
+    ring, north_east, south_west = CITY_TRAFFIC
+    # Each level's traffic keeps off the lanes its goals lead along, so the player meets it
+    # at junctions and in the other lane rather than always sitting behind it.
     levels = []
 
     # Level 1: park in the marked bay of the car park (south-east block), from the middle road.
     lv = "Parking"
     levels.append(level(lv, [("Parking", 1, 90)], [
         parking_slot((42, ROAD_Y, -55 + 7 + 4 * 3.2 + 1.6), 90),
-        save_point((2.5, -39), 0)] + traffic_group(L + lv, traffic, rng), (2.5, -45), 0))
+        save_point((2.5, -39), 0)] + traffic_group(L + lv, [ring, north_east, south_west], rng), (2.5, -45), 0))
 
     # Level 2: three checkpoints round the north-east block.
     lv = "Checkpoints"
     levels.append(level(lv, [("CheckPoint", 3, 100)], [
         checkpoint(1, (2.5, 30), 0), checkpoint(2, (30, 57.5), 90), checkpoint(3, (57.5, 20), 180),
-        save_point((2.5, 10), 0)] + traffic_group(L + lv, traffic[:2], rng), (2.5, -30), 0,
+        save_point((2.5, 10), 0)] + traffic_group(L + lv, [ring, south_west], rng), (2.5, -30), 0,
         markers=["Checkpoint1", "Checkpoint2", "Checkpoint3"]))
 
     # Level 3: a timed run from the south ring road to the north-west corner.
@@ -578,19 +580,19 @@ def city_levels(rng):
     levels.append(level(lv, [("Time_Based", 1, 60)], [
         gate("StartLine", (-30, -57.5), 270, "#2FB84A", tag="Start", trigger_name="StartZone"),
         gate("FinishLine", (-57.5, 40), 0, "#E8E8E8", tag="End", trigger_name="EndZone", banner="#1A1A1A"),
-        save_point((-57.5, 0), 0)] + traffic_group(L + lv, traffic[2:], rng), (-2.5, -45), 180))
+        save_point((-57.5, 0), 0)] + traffic_group(L + lv, [ring], rng), (-2.5, -45), 180))
 
     # Level 7: a second parking, the bay at the far end of the west row.
     lv = "Parking2"
     levels.append(level(lv, [("Parking", 1, 75)], [
         parking_slot((24, ROAD_Y, -55 + 7 + 5 * 3.2 + 1.6), 270),
-        save_point((30, -2.5), 90)] + traffic_group(L + lv, traffic, rng), (-30, -2.5), 90))
+        save_point((30, -2.5), 90)] + traffic_group(L + lv, [ring, north_east], rng), (-30, -2.5), 90))
 
     # Level 8: checkpoints across the whole grid.
     lv = "Checkpoints2"
     levels.append(level(lv, [("CheckPoint", 4, 120)], [
         checkpoint(1, (-30, 2.5), 270), checkpoint(2, (-57.5, 30), 0), checkpoint(3, (-30, 57.5), 90),
-        checkpoint(4, (57.5, -30), 180), save_point((-57.5, 10), 0)] + traffic_group(L + lv, traffic, rng),
+        checkpoint(4, (57.5, -30), 180), save_point((-57.5, 10), 0)] + traffic_group(L + lv, [ring, south_west], rng),
         (2.5, -30), 0, markers=["Checkpoint1", "Checkpoint2", "Checkpoint3", "Checkpoint4"]))
 
     # Level 9: a faster timed run up the middle road and round to the east.
@@ -598,7 +600,7 @@ def city_levels(rng):
     levels.append(level(lv, [("Time_Based", 1, 40)], [
         gate("StartLine", (2.5, -30), 0, "#2FB84A", tag="Start", trigger_name="StartZone"),
         gate("FinishLine", (57.5, 30), 180, "#E8E8E8", tag="End", trigger_name="EndZone", banner="#1A1A1A"),
-        save_point((30, 57.5), 90)] + traffic_group(L + lv, traffic[:2], rng), (2.5, -45), 0))
+        save_point((30, 57.5), 90)] + traffic_group(L + lv, [ring, south_west], rng), (2.5, -45), 0))
     return levels
 
 
