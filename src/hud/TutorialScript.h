@@ -24,4 +24,6 @@ class TutorialScript : public kb::Component {
 
   void Onbuttonclick(const std::string& btnName);
   void ChangeTutorial();
+  // The panel's "next tip" wiring: moves `count` on by one, up to the last step, and shows it.
+  void NextStep();
 };

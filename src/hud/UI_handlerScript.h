@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "adframework/AdManagerTypes.h"
 #include "platform/core/Component.h"
 #include "platform/core/InstanceSlot.h"
 
@@ -114,8 +115,13 @@ class UI_handlerScript : public kb::Component {
   void ShowDriveGear(bool reverse);
   void SetCarControl(bool on);
   void ChangeTraffic();
-  void RunPageAction(int page, int level);
-  void RunButtonAction(int action, int level);
+  // The framework manager's page and level-end actions, skipped while it is not running.
+  static void RunPageAction(AdManagerTypes::PageType page, int level);
+  static void RunButtonAction(AdManagerTypes::Actiontype action, int level);
   void ShowMoreGames();
   void CreditLevelReward();
+
+  bool rewardCredited_ = false;
+  // The countdown's fill when the layout has no fill image.
+  float fillWithoutImage_ = 0;
 };
