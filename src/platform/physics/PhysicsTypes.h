@@ -92,4 +92,14 @@ struct TriggerEvent {
   bool operator==(const TriggerEvent&) const = default;
 };
 
+// A solid contact that began this step (the bodies touch now and did not the step before).
+// `a` is the body made first.
+struct ContactEvent {
+  BodyId a;
+  BodyId b;
+  void* userA = nullptr;
+  void* userB = nullptr;
+  bool operator==(const ContactEvent&) const = default;
+};
+
 }  // namespace kb

@@ -213,15 +213,29 @@ std::optional<RayHit> PhysicsWorld::Impl::CastRay(const btVector3& from, const b
 
 void PhysicsWorld::Impl::CollectTriggerEvents() {
   std::vector<TriggerOverlap> overlaps;
+  std::vector<std::pair<BodyId, BodyId>> touching;
   for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
     const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(i);
     const Body* a = BodyOf(manifold->getBody0());
     const Body* b = BodyOf(manifold->getBody1());
-    if (!a || !b || !(a->isTrigger || b->isTrigger)) continue;
-    if (!a->inWorld || !b->inWorld || !Touching(*manifold)) continue;
-    overlaps.push_back(MakeOverlap(*a, *b));
+    if (!a || !b || !a->inWorld || !b->inWorld || !Touching(*manifold)) continue;
+    if (a->isTrigger || b->isTrigger) {
+      overlaps.push_back(MakeOverlap(*a, *b));
+    } else {
+      touching.emplace_back(std::min(a->id, b->id), std::max(a->id, b->id));
+    }
   }
   tracker.Update(std::move(overlaps), events);
+
+  // Compound shapes give a pair one manifold per touching part.
+  std::sort(touching.begin(), touching.end());
+  touching.erase(std::unique(touching.begin(), touching.end()), touching.end());
+  contacts.clear();
+  for (const auto& pair : touching) {
+    if (std::binary_search(contactPairs.begin(), contactPairs.end(), pair)) continue;
+    contacts.push_back({pair.first, pair.second, Find(pair.first)->user, Find(pair.second)->user});
+  }
+  contactPairs = std::move(touching);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -231,6 +245,7 @@ PhysicsWorld::~PhysicsWorld() = default;
 
 void PhysicsWorld::Step(float dt) {
   impl_->events.clear();
+  impl_->contacts.clear();
   if (dt <= 0.f) return;
   for (VehicleLink* vehicle : impl_->vehicles) vehicle->PreStep(dt);
   impl_->world.stepSimulation(dt, 0, dt);
@@ -238,6 +253,7 @@ void PhysicsWorld::Step(float dt) {
 }
 
 const std::vector<TriggerEvent>& PhysicsWorld::TriggerEvents() const { return impl_->events; }
+const std::vector<ContactEvent>& PhysicsWorld::ContactEvents() const { return impl_->contacts; }
 
 void PhysicsWorld::SetGravity(Vector3 gravity) {
   impl_->world.setGravity(ToBt(gravity));

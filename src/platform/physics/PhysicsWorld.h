@@ -33,6 +33,9 @@ class PhysicsWorld {
   // then this step's trigger events.
   void Step(float dt);
   const std::vector<TriggerEvent>& TriggerEvents() const;
+  // Solid contacts that began in the last Step, sorted by (a, b). A pair reports again only
+  // after it has been apart for a step.
+  const std::vector<ContactEvent>& ContactEvents() const;
 
   void SetGravity(Vector3 gravity);
   Vector3 Gravity() const;

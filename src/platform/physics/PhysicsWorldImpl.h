@@ -73,6 +73,8 @@ struct PhysicsWorld::Impl {
   std::array<std::uint32_t, kLayerCount> layerMasks;
   TriggerTracker tracker;
   std::vector<TriggerEvent> events;
+  std::vector<std::pair<BodyId, BodyId>> contactPairs;  // touching at the last step, sorted
+  std::vector<ContactEvent> contacts;
   std::vector<VehicleLink*> vehicles;  // in attach order, which is the order they step in
 
   Body* Find(BodyId id) const;
@@ -90,6 +92,7 @@ struct PhysicsWorld::Impl {
 
   std::optional<RayHit> CastRay(const btVector3& from, const btVector3& to, std::uint32_t mask,
                                 const btCollisionObject* ignore) const;
+  // Trigger overlaps and solid contacts both come from the step's manifolds.
   void CollectTriggerEvents();
 };
 

@@ -13,6 +13,15 @@ namespace {
 constexpr float kMsToKmh = 3.6f;
 // With no throttle and no brake the car still slows a little, as a real one does.
 constexpr float kCoastBrake = 0.04f;
+// At parking pace the car slows harder when the pedal is let go (as a real one does in
+// gear), so letting go is how a player stops it on a mark: it halts in half a metre or so.
+constexpr float kParkingCoastBrake = 0.3f;
+constexpr float kParkingSpeed = 10.f;  // km/h
+
+float CoastBrake(float speedKmh) {
+  float t = std::clamp(1.f - std::fabs(speedKmh) / kParkingSpeed, 0.f, 1.f);
+  return kCoastBrake + (kParkingCoastBrake - kCoastBrake) * t;
+}
 
 // Casts the wheel rays through the world's own filter: never the chassis itself, never a
 // trigger volume (a parking zone must not lift the car), only layers the chassis meets.
@@ -128,7 +137,7 @@ void Vehicle::Impl::PreStep(float dt) {
     float direction = gear == Gear::Forward ? 1.f : -1.f;
     float top = gear == Gear::Forward ? settings.topSpeedForward : settings.topSpeedReverse;
     if (throttle > 0.f && speed * direction < top) engine = throttle * direction;
-    brakeAll = std::max(brake, kCoastBrake);
+    brakeAll = std::max(brake, throttle > 0.f ? kCoastBrake : CoastBrake(speed));
     // Holding at walking pace and below is what lets a car stand still where it was parked.
     if (throttle <= 0.f && std::fabs(speed) < settings.holdSpeed) brakeAll = 1.f;
     if (handBrake) brakeRear = 1.f;
