@@ -82,7 +82,7 @@ int main(int argc, char** argv) {
   // leak-checked by its unit tests, so the windowed run checks memory errors only.
   setenv("LSAN_OPTIONS", "detect_leaks=0", 1);
   const int code = Run({exe, "--assets", assets, "--temp-data-dir", "--scene", "Street", "--window",
-                        std::to_string(kWidth) + "x" + std::to_string(kHeight), "--screenshot", shot, "--frames", "20"});
+                        std::to_string(kWidth) + "x" + std::to_string(kHeight), "--no-vsync", "--screenshot", shot, "--frames", "20"});
   Check(code == 0, "kerbside ran 20 frames in a window and exited 0 (got " + std::to_string(code) + ")");
 
   std::ifstream file(shot, std::ios::binary);

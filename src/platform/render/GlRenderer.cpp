@@ -559,6 +559,7 @@ void GlRenderer::SetFullscreen(bool fullscreen) {
 int GlRenderer::Width() const { return impl_->width; }
 int GlRenderer::Height() const { return impl_->height; }
 RenderStats GlRenderer::LastFrameStats() const { return impl_->stats; }
+bool GlRenderer::VsyncActive() const { return SDL_GL_GetSwapInterval() != 0; }
 
 CapturedImage GlRenderer::CaptureFrame() {
   CapturedImage image;
