@@ -124,6 +124,11 @@ int main(int argc, char** argv) {
   // The coin counter's panel at the top left is darker than the sky around it.
   const Region panel = Mean(pic, 14, 14, 60, 40);
   Check(panel.luma < sky.luma - 40, "the UI panel is drawn over the view");
+
+  // A screenshot that cannot be written is a failure the run reports, not a crash or a 0.
+  const int unwritable = Run({exe, "--assets", assets, "--temp-data-dir", "--scene", "Street", "--window", "320x180",
+                              "--no-vsync", "--screenshot", "/nonexistent-kerbside-dir/shot.png", "--frames", "2"});
+  Check(unwritable == 1, "an unwritable screenshot path exits 1 (got " + std::to_string(unwritable) + ")");
   std::cout << (failures ? "windowed smoke test failed\n" : "windowed smoke test passed\n");
   return failures ? 1 : 0;
 }
