@@ -14,6 +14,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/NullRenderer.h"
 #include "platform/scenefile/SceneFiles.h"
+#include "platform/ui/Sprites.h"
 #include "platform/ui/UiSystem.h"
 
 namespace kb {
@@ -237,6 +238,31 @@ TEST_F(RenderSystemTest, AHeldButtonShowsPressed) {
   script->SetPointer({640, 360}, false);
   engine.Step();
   EXPECT_FLOAT_EQ(colourOfGo(), 1.f);
+}
+
+}  // namespace
+}  // namespace kb
+
+namespace kb {
+namespace {
+
+TEST_F(RenderSystemTest, AnImageShowsAPictureThatArrivedUnderItsSpriteName) {
+  Sprites::Register("promo_banner", std::vector<std::uint8_t>(2 * 2 * 4, 255), 2, 2);
+  Load(R"({ "objects": [
+    { "name": "Canvas", "components": [ { "type": "Canvas" } ], "children": [
+      { "name": "Promo", "rect": { "size": [300, 100] }, "components": [ { "type": "Image", "sprite": "promo_banner" } ] },
+      { "name": "Missing", "rect": { "size": [300, 100] }, "components": [ { "type": "Image", "sprite": "not_yet" } ] },
+      { "name": "Star", "rect": { "size": [30, 30] }, "components": [ { "type": "Image", "sprite": "star" } ] } ] } ] })");
+  const auto& items = render->lastFrame().ui.items;
+  ASSERT_EQ(items.size(), 3u);
+  ASSERT_NE(std::get<UiQuad>(items[0]).picture, nullptr);
+  EXPECT_EQ(std::get<UiQuad>(items[0]).picture->width, 2);
+  EXPECT_EQ(std::get<UiQuad>(items[1]).picture, nullptr) << "a picture not downloaded yet draws as a plain panel";
+  EXPECT_EQ(std::get<UiQuad>(items[2]).icon, UiIcon::Star);
+  EXPECT_EQ(std::get<UiQuad>(items[2]).picture, nullptr);
+  Sprites::Remove("promo_banner");
+  engine.Step();
+  EXPECT_EQ(std::get<UiQuad>(render->lastFrame().ui.items[0]).picture, nullptr);
 }
 
 }  // namespace
