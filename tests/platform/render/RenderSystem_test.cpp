@@ -168,6 +168,7 @@ TEST_F(RenderSystemTest, StaticSceneryIsOneBatchRebuiltOnlyWhenItChanges) {
   ExpectNear(batch.instances[0].world.Translation(), {0, 5, 20});
   EXPECT_EQ(batch.instances[1].kind, PrimitiveKind::Wedge);
   EXPECT_NEAR(batch.instances[1].material.colour.r, 128.f / 255.f, 1e-3f);
+  EXPECT_FALSE(batch.instances[0].castsBlobShadow) << "no blob shadow was asked for";
 
   // Untouched scenery is not re-uploaded frame after frame.
   const std::uint64_t version = batch.version;
@@ -184,6 +185,19 @@ TEST_F(RenderSystemTest, StaticSceneryIsOneBatchRebuiltOnlyWhenItChanges) {
   Obj("Block")->GetComponent<MeshRenderer>()->MarkStaticDirty();
   engine.Step();
   EXPECT_GT(batch.version, beforeDestroy);
+}
+
+TEST_F(RenderSystemTest, AMergedCarCastsOneBlobShadowUnderItsWidestPart) {
+  Load(R"({ "objects": [
+    { "name": "Car", "components": [ { "type": "MeshRenderer", "mesh": "Merged", "blobShadow": true, "parts": [
+      { "primitive": "Cylinder", "position": [-0.8, 0.3, 1.3], "size": [0.6, 0.3, 0.6] },
+      { "primitive": "Box", "position": [0, 0.6, 0], "size": [1.8, 0.6, 4] },
+      { "primitive": "Box", "position": [0, 1.1, 0], "size": [1.6, 0.5, 2] } ] } ] } ] })");
+  const auto& meshes = render->lastFrame().meshes;
+  ASSERT_EQ(meshes.size(), 3u);
+  EXPECT_FALSE(meshes[0].castsBlobShadow);
+  EXPECT_TRUE(meshes[1].castsBlobShadow);
+  EXPECT_FALSE(meshes[2].castsBlobShadow);
 }
 
 TEST_F(RenderSystemTest, TheSunTravelsAlongItsObjectsForwardAxis) {
