@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <iomanip>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "platform/audio/AudioSystem.h"
@@ -30,6 +31,9 @@ constexpr int kMaxWindowSide = 16384;
 // Frames run before a benchmark starts counting: the first frames upload the static batch
 // and build glyph textures.
 constexpr int kBenchWarmup = 30;
+// Without vsync (a display that refuses it) frames are paced to this rate instead of
+// spinning as fast as the machine goes.
+constexpr double kPacedFrameSeconds = 1.0 / 60.0;
 
 double Milliseconds(SteadyClock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
@@ -117,6 +121,8 @@ int RunWindowed(const WindowedOptions& options, const HostOptions& hostOptions, 
   }
 
   std::vector<double> frameMs;
+  const bool paced = options.vsync && options.benchFrames == 0 && !renderer->VsyncActive();
+  const auto pace = std::chrono::duration_cast<SteadyClock::duration>(std::chrono::duration<double>(kPacedFrameSeconds));
   auto previous = SteadyClock::now();
   while (lastFrame <= 0 || engine.clock().frameCount < lastFrame) {
     const auto now = SteadyClock::now();
@@ -126,6 +132,7 @@ int RunWindowed(const WindowedOptions& options, const HostOptions& hostOptions, 
     if (options.benchFrames > 0 && engine.clock().frameCount > kBenchWarmup)
       frameMs.push_back(Milliseconds(SteadyClock::now() - now));
     if (input->quitRequested()) break;
+    if (paced) std::this_thread::sleep_until(now + pace);
   }
 
   if (options.benchFrames > 0) {

@@ -356,3 +356,28 @@ TEST_F(DrivingKeysTest, TheSinkHearsSourcesInUseOnceReleasedAndTheGearToggle) {
 
 }  // namespace
 }  // namespace kb
+
+namespace kb {
+namespace {
+
+TEST_F(DrivingKeysTest, FingersGoneWithTheFocusAreCancelledNotLifted) {
+  struct Case {
+    bool loseFocus;
+    TouchPhase phase;
+  } cases[] = {{false, TouchPhase::Ended}, {true, TouchPhase::Canceled}};
+  for (const Case& c : cases) {
+    script->SetFocus(true);
+    script->SetPointer({100, 100}, true);
+    engine.Step();
+    engine.Step();
+    script->SetPointer({100, 100}, false);
+    script->SetFocus(!c.loseFocus);
+    engine.Step();
+    ASSERT_EQ(Input::touchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).phase, c.phase) << (c.loseFocus ? "focus lost" : "lifted");
+    engine.Step();
+  }
+}
+
+}  // namespace
+}  // namespace kb
