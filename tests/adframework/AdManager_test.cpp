@@ -191,10 +191,10 @@ TEST(AdManagerTest, MenuPromotionPageHidesTheBannerUntilItCloses) {
   EXPECT_FALSE(MenuAdPage::instance->gameObject()->activeSelf()) << "shown after menuAdDelay";
   o.run->RunFor(0.2);
   EXPECT_TRUE(MenuAdPage::instance->gameObject()->activeSelf());
-  o.config().MenuAdLinkTo = "https://promo.example.com/night-taxi";
+  o.config().MenuAdLinkTo = "https://promo.kerbside.example/night-taxi";
   MenuAdPage::instance->MenuAdClick();
   EXPECT_FALSE(MenuAdPage::instance->gameObject()->activeSelf());
-  EXPECT_EQ(o.run->opened, (std::vector<std::string>{"https://promo.example.com/night-taxi"}));
+  EXPECT_EQ(o.run->opened, (std::vector<std::string>{"https://promo.kerbside.example/night-taxi"}));
   EXPECT_FALSE(o.manager().IsForceHideBannerAd);
   EXPECT_TRUE(o.ads.bannerShowing);
 }
@@ -414,7 +414,7 @@ TEST(AdManagerTest, SocialLinksStoreTheirKeyAndGrantCoinsTwoSecondsLater) {
   Offline o;
   o.manager().YoutubeSubscribe(0);
   ASSERT_EQ(o.run->opened.size(), 1u);
-  EXPECT_EQ(o.run->opened[0], "https://video.example.com/kerbside");
+  EXPECT_EQ(o.run->opened[0], "https://video.kerbside.example/kerbside");
   EXPECT_EQ(kb::Prefs::GetString("YoutubeUsed"), "true");
   o.run->RunFor(3);
   EXPECT_FALSE(kb::Log::HistoryContains("CallbacksController.AddCoins"));
@@ -448,11 +448,11 @@ TEST_P(PublisherLinkTest, PrivacyAndDeveloperPagesOfThePublisher) {
 INSTANTIATE_TEST_SUITE_P(
     Publishers, PublisherLinkTest,
     ::testing::Values(
-        PublisherCase{"Orvanta", "https://orvanta.example.com/PrivacyPolicy.html",
-                      "https://store.example.com/store/apps/dev?id=5550000000000000001"},
-        PublisherCase{"Fenlark", "https://fenlark.example/Privacy-Policy.html",
-                      "https://store.example.com/store/apps/dev?id=5550000000000000004"},
-        PublisherCase{"Dunmoor", "https://dunmoor.example.org/PrivacyPolicy.html",
+        PublisherCase{"Orvanta", "https://cdn.orvanta.example/PrivacyPolicy.html",
+                      "https://store.kerbside.example/store/apps/dev?id=5550000000000000001"},
+        PublisherCase{"Fenlark", "https://cdn.fenlark.example/Privacy-Policy.html",
+                      "https://store.kerbside.example/store/apps/dev?id=5550000000000000004"},
+        PublisherCase{"Dunmoor", "https://cdn.dunmoor.example/PrivacyPolicy.html",
                       "https://play.google.com/store/search?q=pub:DunmoorStudio"},
         PublisherCase{"9", "", ""}));
 
@@ -476,9 +476,9 @@ TEST_P(PromotionAddressTest, PublisherEndpointAndCategoryFile) {
 
 INSTANTIATE_TEST_SUITE_P(
     Builds, PromotionAddressTest,
-    ::testing::Values(AddressCase{"Orvanta", "Driving", "https://orvanta.example.com/PromotionXmls/Driving.xml"},
-                      AddressCase{"Fenlark", "Match3", "https://fenlark.example/PromotionXmls/Match3.xml"},
-                      AddressCase{"Kelpwise", "Other", "https://kelpwise.example.net/PromotionXmls/Other.xml"},
+    ::testing::Values(AddressCase{"Orvanta", "Driving", "https://cdn.orvanta.example/PromotionXmls/Driving.xml"},
+                      AddressCase{"Fenlark", "Match3", "https://cdn.fenlark.example/PromotionXmls/Match3.xml"},
+                      AddressCase{"Kelpwise", "Other", "https://cdn.kelpwise.example/PromotionXmls/Other.xml"},
                       AddressCase{"7", "Driving", ""}, AddressCase{"Dunmoor", "12", ""}));
 
 }  // namespace

@@ -117,10 +117,10 @@ TEST(ExitPopUpTest, PictureLinkAndLeaving) {
   ExitPopUp& popup = *ExitPopUp::instance;
   popup.ExitAdClick();
   EXPECT_TRUE(run->opened.empty());
-  run->config().ExitAdLinkTo = "https://promo.example.com/harbour";
+  run->config().ExitAdLinkTo = "https://promo.kerbside.example/harbour";
   BackKey(*run);
   popup.ExitAdClick();
-  EXPECT_EQ(run->opened, (std::vector<std::string>{"https://promo.example.com/harbour"}));
+  EXPECT_EQ(run->opened, (std::vector<std::string>{"https://promo.kerbside.example/harbour"}));
   EXPECT_TRUE(popup.isNativeExitOpened) << "the popup stays open";
   EXPECT_FALSE(kb::Application::QuitRequested());
   ASSERT_EQ(kb::UiSystem::Current()->PressByName("YesBtn"), kb::PressResult::Pressed);
@@ -149,8 +149,8 @@ void FillMoreGames(FrameworkRun& run, std::vector<std::string> pictures) {
   run.config().MgImgLinkList.clear();
   run.config().MgLinkToList.clear();
   for (size_t i = 0; i < pictures.size(); ++i) {
-    run.config().MgImgLinkList.push_back("https://promo.example.com/" + std::to_string(i) + ".png");
-    run.config().MgLinkToList.push_back("https://promo.example.com/game" + std::to_string(i));
+    run.config().MgImgLinkList.push_back("https://promo.kerbside.example/" + std::to_string(i) + ".png");
+    run.config().MgLinkToList.push_back("https://promo.kerbside.example/game" + std::to_string(i));
   }
   run.manager().MgImgList = std::move(pictures);
 }
@@ -172,7 +172,7 @@ TEST(OtherGameControllerTest, ShowsTheNextGameAndWrapsAround) {
   tile.object->SetActive(true);
   EXPECT_EQ(tile.image->sprite, "mg/1");
   tile.controller->MGBtnClick();
-  EXPECT_EQ(run->opened, (std::vector<std::string>{"https://promo.example.com/game1"}));
+  EXPECT_EQ(run->opened, (std::vector<std::string>{"https://promo.kerbside.example/game1"}));
   EXPECT_FALSE(Active(tile.object));
 }
 
