@@ -59,6 +59,23 @@ TEST(AdManagerTest, BootReachesTheMenuAfterThePictureWaitAndCountsTheStart) {
   EXPECT_TRUE(ToastHandler::Instance);
 }
 
+TEST(AdManagerTest, LoadingTextFollowsTheRealProgressOnceItPassesTheClimb) {
+  Offline o;
+  o.run->engine().scenes().SetObjectsPerFrame(1);  // a menu that takes many frames to build
+  o.run->RunUntil(3);
+  int followed = 0;
+  for (int frame = 0; frame < 600 && o.run->Scene() != "MenuScene"; ++frame) {
+    o.run->Frames(1);
+    float real = o.manager().FinalLoadingPercentage;
+    if (real > o.manager().DummyLoadingvalue && real < 1) {
+      EXPECT_EQ(o.manager().LoadingTxt->text, "Loading " + std::to_string(static_cast<int>(real * 100)) + "%");
+      ++followed;
+    }
+  }
+  EXPECT_EQ(o.run->Scene(), "MenuScene");
+  EXPECT_GT(followed, 0) << "the load never showed its own progress";
+}
+
 TEST(AdManagerTest, PacingShowsAtTenSecondsNotTwentyLaterButFortyFiveLater) {
   Offline o;
   o.run->RunUntil(10);

@@ -6,6 +6,7 @@
 #include "FrameworkTestSupport.h"
 #include "adframework/AdBreakPopHandler.h"
 #include "adframework/ExitPopUp.h"
+#include "adframework/MenuAdPage.h"
 #include "adframework/OtherGameController.h"
 #include "adframework/Session_N_PageNav_CountDisplay.h"
 #include "platform/core/Time.h"
@@ -125,6 +126,25 @@ TEST(ExitPopUpTest, PictureLinkAndLeaving) {
   EXPECT_FALSE(kb::Application::QuitRequested());
   ASSERT_EQ(kb::UiSystem::Current()->PressByName("YesBtn"), kb::PressResult::Pressed);
   EXPECT_TRUE(kb::Application::QuitRequested());
+}
+
+TEST(MenuAdPageTest, PictureFadesInOnRealTimeAndTheCloseButtonComesLater) {
+  auto run = OfflineRun();
+  MenuAdPage& page = *MenuAdPage::instance;
+  page.showMenuAd();
+  EXPECT_TRUE(page.gameObject()->activeSelf());
+  EXPECT_FLOAT_EQ(page.MenuAdImg->alpha(), 0.f);
+  EXPECT_EQ(page.CloseBtn->transform().localScale(), kb::Vector3(0, 0, 1));
+  kb::Time::SetTimeScale(0);  // the fade does not wait for the game
+  run->host().RunFor(1.1);
+  EXPECT_FLOAT_EQ(page.MenuAdImg->alpha(), 1.f);
+  kb::Time::SetTimeScale(1);
+  run->RunFor(2.3);
+  EXPECT_EQ(page.CloseBtn->transform().localScale().x, 0.f) << "still hidden before 2.5 s";
+  run->RunFor(1);
+  EXPECT_NEAR(page.CloseBtn->transform().localScale().x, 1.f, 1e-3);
+  page.Close();
+  EXPECT_FALSE(page.gameObject()->activeSelf());
 }
 
 // --- more-games tile -------------------------------------------------------------------

@@ -237,6 +237,7 @@ TEST(XMLReaderTest, StalledServerHoldsNothingUp) {
   EXPECT_FALSE(run.reader().IsXmlDataLoaded);
   EXPECT_EQ(run.config().AdDelay, 30);
   EXPECT_TRUE(run.manager().MenuAdTexture.empty());
+  EXPECT_GT(kb::WebClient::Main().ActiveCount(), 0u) << "both files are still being waited for";
 }
 
 TEST(XMLReaderTest, OfflineStartUsesTheDefaultsAndFetchesNothing) {
