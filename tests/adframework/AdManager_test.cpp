@@ -433,15 +433,16 @@ TEST(AdManagerTest, SocialLinksStoreTheirKeyAndGrantCoinsTwoSecondsLater) {
   ASSERT_EQ(o.run->opened.size(), 1u);
   EXPECT_EQ(o.run->opened[0], "https://video.kerbside.example/kerbside");
   EXPECT_EQ(kb::Prefs::GetString("YoutubeUsed"), "true");
+  kb::Prefs::SetInt("TotalCoins", 100);
   o.run->RunFor(3);
-  EXPECT_FALSE(kb::Log::HistoryContains("CallbacksController.AddCoins"));
+  EXPECT_EQ(kb::Prefs::GetInt("TotalCoins", 0), 100);
 
   o.manager().InstagramFollow(50);
   EXPECT_EQ(kb::Prefs::GetString("InstagramUsed"), "true");
   o.run->RunFor(1.9);
-  EXPECT_FALSE(kb::Log::HistoryContains("CallbacksController.AddCoins"));
+  EXPECT_EQ(kb::Prefs::GetInt("TotalCoins", 0), 100);
   o.run->RunFor(0.2);
-  EXPECT_TRUE(kb::Log::HistoryContains("CallbacksController.AddCoins"));
+  EXPECT_EQ(kb::Prefs::GetInt("TotalCoins", 0), 150);
 }
 
 struct PublisherCase {
