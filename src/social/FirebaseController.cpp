@@ -26,10 +26,12 @@ void FirebaseController::Start() {
     return;
   }
   std::shared_ptr<Link> link = link_;
+  // The worker gets the SDKs it may touch now; the services outlive its check.
+  kb::CrashReporter* crashes = kb::Services::Crashes();
   try {
-    analytics->CheckAndFixDependencies([link](kb::DependencyStatus status) {
+    analytics->CheckAndFixDependencies([link, analytics, crashes](kb::DependencyStatus status) {
       std::lock_guard lock(link->mutex);
-      if (link->self) link->self->OnDependencyCheck(status);
+      if (link->self) link->self->OnDependencyCheck(status, analytics, crashes);
     });
   } catch (const std::exception& e) {
     kb::Log::Error("FirebaseController: the dependency check failed to start: ", e.what());
@@ -43,17 +45,16 @@ void FirebaseController::OnDestroy() {
 }
 
 // Runs on the SDK's worker thread: it touches only this controller's fields (and the SDK).
-void FirebaseController::OnDependencyCheck(kb::DependencyStatus status) {
+void FirebaseController::OnDependencyCheck(kb::DependencyStatus status, kb::AnalyticsService* analytics,
+                                           kb::CrashReporter* crashes) {
   if (status != kb::DependencyStatus::Available) {
     kb::Log::Error("Could not resolve all Firebase dependencies: ", kb::DependencyStatusName(status));
     return;
   }
-  kb::AnalyticsService* analytics = kb::Services::Analytics();
-  if (!analytics) return;
   try {
     app = analytics->DefaultApp();
     analytics->SetAnalyticsCollectionEnabled(true);
-    if (kb::CrashReporter* crashes = kb::Services::Crashes()) crashes->SetCrashCollectionEnabled(true);
+    if (crashes) crashes->SetCrashCollectionEnabled(true);
     IsFirebaseInitialized.store(true, std::memory_order_release);
   } catch (const std::exception& e) {
     kb::Log::Debug("FirebaseController: switching collection on failed: ", e.what());

@@ -30,7 +30,7 @@ class FirebaseController : public kb::Component {
 
  private:
   // The worker's continuation; it touches only this controller's fields.
-  void OnDependencyCheck(kb::DependencyStatus status);
+  void OnDependencyCheck(kb::DependencyStatus status, kb::AnalyticsService* analytics, kb::CrashReporter* crashes);
   // Lets the check's continuation reach the controller only while it lives.
   struct Link;
   std::shared_ptr<Link> link_;

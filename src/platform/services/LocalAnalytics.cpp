@@ -19,7 +19,10 @@ double Now() {
 }
 
 // Appends one line; false when the file cannot be written.
-bool AppendLine(const std::string& path, const std::string& line) {
+bool AppendLine(const std::string& path, const std::string& line, std::uintmax_t cap) {
+  std::error_code ec;
+  auto size = std::filesystem::file_size(path, ec);
+  if (!ec && size + line.size() + 1 > cap) std::filesystem::rename(path, path + ".1", ec);
   std::ofstream out(path, std::ios::app | std::ios::binary);
   if (!out) return false;
   out << line << '\n';
@@ -29,8 +32,9 @@ bool AppendLine(const std::string& path, const std::string& line) {
 
 }  // namespace
 
-LocalAnalytics::LocalAnalytics(std::string dataDir, DependencyStatus status)
+LocalAnalytics::LocalAnalytics(std::string dataDir, DependencyStatus status, std::uintmax_t capBytes)
     : path_((std::filesystem::path(dataDir) / "analytics.jsonl").string()),
+      cap_(capBytes),
       status_(status),
       app_(std::make_shared<AnalyticsApp>(AnalyticsApp{"[DEFAULT]"})) {}
 
@@ -74,7 +78,7 @@ void LocalAnalytics::Write(const std::string& name, const std::vector<AnalyticsP
   nlohmann::json line = {{"time", Now()}, {"event", name}, {"params", params}};
   // Invalid UTF-8 in a name must not stop the line being written.
   std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-  if (!AppendLine(path_, text)) {
+  if (!AppendLine(path_, text, cap_)) {
     if (!writeFailed_) Log::Error("analytics: cannot write ", path_);
     writeFailed_ = true;
     return;
@@ -87,15 +91,15 @@ int LocalAnalytics::EventCount(const std::string& name) const {
   return int(std::count(events_.begin(), events_.end(), name));
 }
 
-LocalCrashReporter::LocalCrashReporter(std::string dataDir)
-    : path_((std::filesystem::path(dataDir) / "crash_reports.jsonl").string()) {}
+LocalCrashReporter::LocalCrashReporter(std::string dataDir, std::uintmax_t capBytes)
+    : path_((std::filesystem::path(dataDir) / "crash_reports.jsonl").string()), cap_(capBytes) {}
 
 void LocalCrashReporter::ReportHandledError(const std::string& kind, const std::string& message) {
   if (!collecting_) return;
   nlohmann::json line = {{"time", Now()}, {"handled", true}, {"kind", kind}, {"message", message}};
   std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
   std::lock_guard lock(mutex_);
-  if (!AppendLine(path_, text)) {
+  if (!AppendLine(path_, text, cap_)) {
     Log::Error("crash reporting: cannot write ", path_);
     return;
   }

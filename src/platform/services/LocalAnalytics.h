@@ -1,8 +1,11 @@
 #pragma once
 // The analytics and crash reports this desktop build keeps for itself: JSON lines appended to
 // files in the data directory (analytics.jsonl, crash_reports.jsonl), one per event or error.
+// A file that reaches its size cap moves aside to NAME.1 (replacing the older one), so the logs
+// of a long-played game never fill the disk.
 
 #include <atomic>
+#include <cstdint>
 #include <map>
 #include <mutex>
 #include <string>
@@ -17,7 +20,9 @@ class LocalAnalytics : public AnalyticsService {
  public:
   // `status` is what the dependency check will report when the data directory is writable
   // (anything else reports UnavailableOther).
-  explicit LocalAnalytics(std::string dataDir, DependencyStatus status = DependencyStatus::Available);
+  static constexpr std::uintmax_t kDefaultCap = 8u << 20;
+  explicit LocalAnalytics(std::string dataDir, DependencyStatus status = DependencyStatus::Available,
+                          std::uintmax_t capBytes = kDefaultCap);
   ~LocalAnalytics() override;
 
   void CheckAndFixDependencies(std::function<void(DependencyStatus)> onDone) override;
@@ -37,6 +42,7 @@ class LocalAnalytics : public AnalyticsService {
  private:
   void Write(const std::string& name, const std::vector<AnalyticsParameter>& parameters);
   std::string path_;
+  std::uintmax_t cap_;
   DependencyStatus status_;
   std::shared_ptr<AnalyticsApp> app_;
   std::atomic<bool> collecting_{false};
@@ -47,7 +53,7 @@ class LocalAnalytics : public AnalyticsService {
 
 class LocalCrashReporter : public CrashReporter {
  public:
-  explicit LocalCrashReporter(std::string dataDir);
+  explicit LocalCrashReporter(std::string dataDir, std::uintmax_t capBytes = LocalAnalytics::kDefaultCap);
   void SetCrashCollectionEnabled(bool enabled) override { collecting_ = enabled; }
   bool crashCollectionEnabled() const override { return collecting_; }
   // Safe from any thread; dropped while collection is off.
@@ -57,6 +63,7 @@ class LocalCrashReporter : public CrashReporter {
 
  private:
   std::string path_;
+  std::uintmax_t cap_;
   std::atomic<bool> collecting_{false};
   std::mutex mutex_;
   std::atomic<int> reported_{0};

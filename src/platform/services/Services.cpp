@@ -33,11 +33,11 @@ ServicesSystem::ServicesSystem(ServiceSet services) : services_(std::move(servic
 }
 
 ServicesSystem::~ServicesSystem() {
-  if (Current().owner == this) Current() = {};
-  // Services first (their worker threads end with them), then what they queued: work for
-  // this engine's objects must never run against the next engine's.
   // Analytics first: its worker may still be switching crash collection on.
   services_.analytics.reset();
+  if (Current().owner == this) Current() = {};
+  // Then the other services, then what they queued: work for this engine's objects must
+  // never run against the next engine's.
   services_ = {};
   Services::MainLoop().Clear();
 }

@@ -100,6 +100,20 @@ TEST(LocalAnalytics, EachEventIsOneJsonLineWithItsParameters) {
   EXPECT_EQ(ReadLines(dir.path / "analytics.jsonl").size(), 3u);
 }
 
+TEST(LocalAnalytics, AFullLogMovesAsideAndNoLineIsSplit) {
+  TempDir dir;
+  kb::LocalAnalytics analytics(dir.path.string(), kb::DependencyStatus::Available, 400);
+  analytics.SetAnalyticsCollectionEnabled(true);
+  for (int i = 0; i < 10; ++i) analytics.LogEvent("Admob_BAN_Show", {{"", ""}});
+  auto current = ReadLines(dir.path / "analytics.jsonl");  // every line parses
+  auto older = ReadLines(dir.path / "analytics.jsonl.1");
+  EXPECT_FALSE(current.empty());
+  EXPECT_FALSE(older.empty());
+  EXPECT_LE(fs::file_size(dir.path / "analytics.jsonl"), 400u);
+  EXPECT_LE(current.size() + older.size(), 10u);
+  EXPECT_EQ(analytics.EventCount("Admob_BAN_Show"), 10);
+}
+
 TEST(LocalAnalytics, AnEventFromAnotherThreadIsWrittenOnlyWhenTheMainLoopDrains) {
   TempDir dir;
   kb::LocalAnalytics analytics(dir.path.string());
