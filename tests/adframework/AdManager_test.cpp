@@ -76,6 +76,19 @@ TEST(AdManagerTest, LoadingTextFollowsTheRealProgressOnceItPassesTheClimb) {
   EXPECT_GT(followed, 0) << "the load never showed its own progress";
 }
 
+TEST(AdManagerTest, DisablingTheManagerResetsTheRecord) {
+  Offline o;
+  o.config().AdDelay = 45;
+  o.config().RatingPopInLevels = {3};
+  o.config().IsAdsOn = 0;
+  o.config().AdStartFromlvl = 4;
+  o.manager().SetEnabled(false);
+  EXPECT_EQ(o.config().AdDelay, 30);
+  EXPECT_EQ(FrameworkRun::Field("RatingPopInLevels"), "2_5");
+  EXPECT_EQ(o.config().IsAdsOn, 1);
+  EXPECT_EQ(o.config().AdStartFromlvl, 4) << "the reset leaves the first ad level alone";
+}
+
 TEST(AdManagerTest, PacingShowsAtTenSecondsNotTwentyLaterButFortyFiveLater) {
   Offline o;
   o.run->RunUntil(10);
