@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "adframework/AdControllerPort.h"
 #include "adframework/AdManagerTypes.h"
 #include "adframework/Ad_Configs.h"
 #include "platform/core/Component.h"
@@ -66,12 +67,23 @@ class AdManager : public kb::Component, public AdManagerTypes {
 
   // The store identifier of this app; names its own entry in the promotion file.
   std::string PackageIdentifier;
-  // How the device's reachability is asked; tests replace it.
+  // How the device's reachability is asked; set from DefaultReachability() when created.
   std::function<bool()> reachability;
+  // What new managers ask: the machine's own network check unless a test or script put
+  // another in its place (an empty function restores the machine's check).
+  static std::function<bool()>& DefaultReachability();
+
+  // The ad-network controller the manager drives: the live AdController, unless a test
+  // puts another in its place (nullptr restores the live one).
+  static void SetController(AdControllerPort* controller);
+  static AdControllerPort& Controller();
 
   // Page actions and ad control.
   void RunActions(PageType CurrentPage, int LvlNo, int score);
   void RunActions_2(Actiontype CurrentAction, int LvlNo, int score);
+  // A page's action by the page's name ("Menu", "Pause", ...) at level 1, for pages whose
+  // buttons or scripts name the page rather than call RunActions.
+  void RunPageAction(const std::string& page);
   void ShowAd();
   void RequestAd();
   void CheckNShowBannerAd();
@@ -128,6 +140,7 @@ class AdManager : public kb::Component, public AdManagerTypes {
   void Start() override;
   void Update() override;
   void OnDisable() override;
+  void OnDestroy() override;
 
  private:
   void ReadBuildSettings();

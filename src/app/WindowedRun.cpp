@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/Display.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -82,6 +83,8 @@ int RunWindowed(const WindowedOptions& options, const HostOptions& hostOptions, 
   if (!gl) return kNoWindow;
   GlRenderer* renderer = gl.get();
 
+  // A game in a window is heard: the sound card, or silence (with a note in the log) without one.
+  ScopedAudioBackend sound(AudioBackend::SoundCard);
   GameHost host(hostOptions);
   Engine& engine = host.engine();
   RenderSystem* render = engine.GetSystem<RenderSystem>();

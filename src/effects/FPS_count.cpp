@@ -8,13 +8,16 @@
 
 namespace {
 constexpr float kInterval = 1;
+// Sixty float steps of 1/60 leave a few ten-millionths of a second over, which would push a
+// steady 60 frames per second into a 61-frame interval.
+constexpr float kIntervalSlack = 1e-5f;
 }  // namespace
 
 void FPS_count::Update() {
   // Real frame time: the counter measures rendering, so a paused game still shows its rate.
   timeleft -= kb::Time::unscaledDeltaTime();
   ++frames;
-  if (timeleft <= 0) {
+  if (timeleft <= kIntervalSlack) {
     fps = static_cast<float>(frames);
     timeleft = kInterval;
     frames = 0;

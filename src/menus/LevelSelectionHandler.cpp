@@ -5,6 +5,20 @@
 #include "platform/scenefile/Registry.h"
 #include "state/StaticVAriables.h"
 
+void LevelSelectionHandler::Awake() {
+  Instance = this;
+  // The page takes card presses from its creation on.
+  StaticVAriables::mMenuState = eMENU_STATE::LevelSelection;
+}
+
+void LevelSelectionHandler::OnEnable() {
+  if (!Instance) Instance = this;
+}
+
+void LevelSelectionHandler::OnDisable() {
+  if (Instance == this) Instance = nullptr;
+}
+
 void LevelSelectionHandler::SceneSelectionToLoad(int val) {
   StaticVAriables::_iCurrentLevel = val;
   const std::string world = std::to_string(StaticVAriables::_iCurrentWorld);

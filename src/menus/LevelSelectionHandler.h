@@ -1,14 +1,18 @@
 #pragma once
-// The level page controller. For now it owns the mapping from a level number to the map
-// scene that the level cards use; the page's buttons and its entry and exit come later.
+// The level page controller. For now it opens the page for the level cards and owns the
+// mapping from a level number to the map scene they use; the page's buttons and its entry
+// and exit come later.
 
 #include <string>
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/InstanceSlot.h"
 
 class LevelSelectionHandler : public kb::Component {
  public:
+  static inline kb::Slot<LevelSelectionHandler> Instance;
+
   // The layout fills these crosswise on purpose: numbers in City1 play in the village map,
   // numbers in Village1 in the city map.
   std::vector<int> City1;
@@ -17,4 +21,9 @@ class LevelSelectionHandler : public kb::Component {
 
   // Chooses level `val` and its map for the loading screen.
   void SceneSelectionToLoad(int val);
+
+ protected:
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
 };

@@ -34,10 +34,16 @@ void LoadingPage::Update() {
 
 void LoadingPage::ShowProgress(float p) {
   // Once the scene is swapped in the engine reports 1; the bar and the label stop at full.
-  float loaded = std::min(p / kLoadedProgress, 1.f);
+  float loaded = std::clamp(p / kLoadedProgress, 0.f, 1.f);
   if (_goProgressBar) _goProgressBar->SetFillAmount(loaded);
-  if (_goLoadingText)
-    _goLoadingText->text = "Loading  " + std::to_string(static_cast<int>(std::floor(loaded * 100.f))) + "%";
+  if (_goLoadingText) _goLoadingText->text = "Loading  " + std::to_string(WholePercent(loaded)) + "%";
+}
+
+int LoadingPage::WholePercent(float loaded) {
+  // A quarter of the way through 0.9 is 0.675, which float division turns into 74.99999...;
+  // the slack keeps exact steps on their whole number without lifting a real 74.9 to 75.
+  constexpr double kRoundingSlack = 1e-4;
+  return static_cast<int>(std::floor(static_cast<double>(loaded) * 100.0 + kRoundingSlack));
 }
 
 KB_REGISTER_COMPONENT(LoadingPage) {

@@ -25,4 +25,7 @@ class LoadingPage : public kb::Component {
  protected:
   void Start() override;
   void Update() override;
+
+ private:
+  static int WholePercent(float loaded);
 };

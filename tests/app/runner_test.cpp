@@ -80,6 +80,8 @@ TEST(ScenarioRunner, FailuresNameTheLineTheExpectedAndTheActualValue) {
       {"start\nframes many", 2, "line 2: frames needs a count"},
       {"echo \"open", 2, "line 1: a quoted text is not closed"},
       {"start Nowhere", 1, "line 1: the game did not start at \"Nowhere\""},
+      {"start\nloadrate 0", 2, "line 2: loadrate needs a number of objects per frame"},
+      {"loadrate fast", 2, "line 1: loadrate needs a number of objects per frame"},
   };
   for (auto& c : cases) {
     Result r = RunScript(c.script);

@@ -1,0 +1,44 @@
+// One whole headless frame of a mission in play, through the real game host: the fixture
+// parking level with 40 traffic cars on their loops, the level manager's rules and clock and
+// the player car's trigger handler, physics and every host system. One physics step a frame.
+// The player car stands at its start with the engine running (no pedal), so the level stays
+// in play for the whole measurement.
+
+#include <benchmark/benchmark.h>
+
+#include "app/GameHost.h"
+#include "missions/LevelManagerScript.h"
+#include "platform/core/Log.h"
+#include "platform/core/GameObject.h"
+#include "platform/physics/WaypointFollower.h"
+#include "state/StaticVAriables.h"
+
+namespace {
+
+kb::app::HostOptions Options() {
+  kb::app::HostOptions options;
+  options.dataRoots = {KB_SOURCE_DATA_DIR "/../tests/fixtures/levels", KB_SOURCE_DATA_DIR};
+  options.frameTime = 0.02;
+  return options;
+}
+
+void BM_BusyLevelFrame(benchmark::State& state) {
+  kb::Log::SetEnabled(false);
+  StaticVAriables::ResetToDefaults();
+  StaticVAriables::_iCurrentLevel = 1;
+  kb::app::GameHost host(Options());
+  if (!host.Boot("BusyCity")) {
+    state.SkipWithError("the BusyCity fixture did not load");
+    return;
+  }
+  for (auto _ : state) host.engine().Step();
+  state.counters["in_play"] = StaticVAriables::mGameState == eGAME_STATE::GamePlay ? 1 : 0;
+  LevelManagerScript* lm = LevelManagerScript::Instance.get();
+  state.counters["traffic"] =
+      lm && lm->_goCurrentLevelObject
+          ? static_cast<double>(lm->_goCurrentLevelObject->GetComponentsInChildren<kb::WaypointFollower>().size())
+          : 0;
+}
+BENCHMARK(BM_BusyLevelFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

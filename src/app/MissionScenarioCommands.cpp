@@ -1,0 +1,36 @@
+// Scenario checks of a running level: the clock the HUD shows and the open objectives.
+
+#include <string>
+
+#include "app/ScenarioCommands.h"
+#include "missions/LevelManagerScript.h"
+#include "platform/scenefile/Registry.h"
+
+namespace kb::app {
+namespace {
+
+bool Number(const std::string& s, float& v) { return detail::ParseArgument(s, v); }
+
+}  // namespace
+
+KB_SCENARIO_EXPECT(timer, "expect timer LOW HIGH") {
+  float low = 0, high = 0;
+  if (args.size() != 2 || !Number(args[0], low) || !Number(args[1], high))
+    return ctx.Malformed("expect timer needs two numbers of seconds");
+  if (!ctx.RequireStarted()) return false;
+  float v = LevelManagerScript::GamePlayTimer;
+  return (v >= low && v <= high) ||
+         ctx.Expected("GamePlayTimer between " + args[0] + " and " + args[1], FieldTraits<float>::Text(v));
+}
+
+KB_SCENARIO_EXPECT(objectives, "expect objectives N") {
+  int n = 0;
+  if (args.size() != 1 || !detail::ParseArgument(args[0], n)) return ctx.Malformed("expect objectives needs a count");
+  if (!ctx.RequireStarted()) return false;
+  LevelManagerScript* lm = LevelManagerScript::Instance.get();
+  if (!lm) return ctx.Expected(args[0] + " open objectives", "no LevelManagerScript");
+  int open = static_cast<int>(lm->_LevelTargetsobjects.size());
+  return open == n || ctx.Expected(args[0] + " open objectives", std::to_string(open));
+}
+
+}  // namespace kb::app

@@ -1,0 +1,9 @@
+#include "effects/AudioListenerCheck.h"
+
+#include "platform/audio/AudioListener.h"
+#include "platform/scenefile/Registry.h"
+#include "state/StaticVAriables.h"
+
+void AudioListenerCheck::OnEnable() { kb::AudioListener::SetVolume(StaticVAriables::sv_bsound ? 1.f : 0.f); }
+
+KB_REGISTER_COMPONENT(AudioListenerCheck) {}

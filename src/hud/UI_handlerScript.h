@@ -1,0 +1,127 @@
+#pragma once
+// The gameplay scene's HUD and the in-game state machine kept in StaticVAriables::mGameState.
+// Every HUD and panel button calls OnButtonclick with its own name; a name acts only in the
+// state that owns it, and a panel's entry animation hands over that state once the panel is
+// in, so presses during a slide do nothing. Also runs the continue offer that stands between
+// a failure and the level-failed panel (ContinueOffer.cpp) and both level ends.
+
+#include <string>
+#include <vector>
+
+#include "adframework/AdManagerTypes.h"
+#include "platform/core/Component.h"
+#include "platform/core/InstanceSlot.h"
+
+namespace kb {
+class CarController;
+class Image;
+class Text;
+}  // namespace kb
+
+class UI_handlerScript : public kb::Component {
+ public:
+  // The HUD of the running gameplay scene; set at its first frame.
+  static inline kb::Slot<UI_handlerScript> Instance;
+  static inline const std::string TotalCoins = "TotalCoins";
+
+  // ---- layout (scene data) ----
+  kb::Text* GameplayTimer = nullptr;
+  kb::Text* Gametask = nullptr;
+  // The player car's controller, taken at the first frame from the level manager's car.
+  kb::CarController* vehicleController = nullptr;
+  // The gear button: the reverse and drive buttons select the gear through it.
+  kb::GameObject* MyuibuttonScript = nullptr;
+  kb::GameObject* go_HUDbuttons = nullptr;
+  kb::GameObject* go_CarControls = nullptr;
+  kb::GameObject* go_instruction = nullptr;
+  kb::GameObject* go_tutorial = nullptr;
+  kb::GameObject* _goPause = nullptr;
+  kb::GameObject* _goLevelfailed = nullptr;
+  kb::GameObject* go_Levelcompleted = nullptr;
+  kb::GameObject* go_AIfollowBar = nullptr;
+  kb::Image* _goDrive = nullptr;
+  kb::Image* _goReverce = nullptr;
+  // Sprite names of the active and inactive looks of the drive and reverse buttons.
+  std::string SActivedrive;
+  std::string SdisDrive;
+  std::string SActivereverse;
+  std::string SdisReverse;
+  kb::GameObject* RedSignal = nullptr;
+  kb::GameObject* Greensignal = nullptr;
+  kb::Image* _SoundOn = nullptr;
+  std::vector<std::string> soundButton;  // two sprite names
+  int sound = 0;
+  int min = 0;
+  int sec = 0;
+  bool RunTimer = false;
+  // Continue offer.
+  kb::GameObject* mg_LifeObj = nullptr;
+  kb::Image* FillImage = nullptr;
+  bool isFillingImg = false;
+  // Level-complete reward.
+  kb::Text* mtMyscore = nullptr;
+  int TotalScore = 0;
+  std::vector<int> ScoreVal;  // entry n = level n's coins
+
+  // ---- buttons ----
+  void OnButtonclick(const std::string& btnName);
+
+  // ---- operations other components call ----
+  void EnanbleLEvelCompleted();
+  void ShowLevelFailed();
+  void SetuiSignal(bool val);
+  void deacivateSignal();
+  void Enablecontrol();
+  void DisableControl();
+  void CloseTutorial();
+  void OnRetryClick();
+
+  // ---- continue offer ----
+  void Call_AddLife();
+  void OnBtn_Click(const std::string& BtnName);
+  void PreLevelFail_FillImage();
+  void MakeCarUnControllable();
+  void MakeCarControlsEnable();
+  void ResetAfterVidoe();
+  // What a finished rewarded video hands back; true continues the level.
+  void OnContinueVideoResult(bool rewarded);
+
+  // ---- steps run by name after a delay ----
+  void OnShowInstruction();
+  void CloseInstruction();
+  void ShowTutorial();
+  void ChangeState();
+  void EnableHUDcomponents();
+  void DisableHUDcomponents();
+  void OnPauseClick();
+  void OnResume();
+  void OnMenuClick();
+  void OnNextLevelClick();
+  void ShowLevelcompleted();
+  void CALL_LC();
+  void CALL_LF();
+
+  // The timer label: the remaining time rounded up to a whole second, shown as at least
+  // two digits of minutes and of seconds ("01:06" for 65.2 s).
+  static int WholeSecondsLeft(float remaining);
+  static std::string FormatTimer(int minutes, int seconds);
+
+ protected:
+  void Start() override;
+  void Update() override;
+
+ private:
+  void SwitchSoundLook();
+  void ShowDriveGear(bool reverse);
+  void SetCarControl(bool on);
+  void ChangeTraffic();
+  // The framework manager's page and level-end actions, skipped while it is not running.
+  static void RunPageAction(AdManagerTypes::PageType page, int level);
+  static void RunButtonAction(AdManagerTypes::Actiontype action, int level);
+  void ShowMoreGames();
+  void CreditLevelReward();
+
+  bool rewardCredited_ = false;
+  // The countdown's fill when the layout has no fill image.
+  float fillWithoutImage_ = 0;
+};
