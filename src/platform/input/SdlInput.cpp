@@ -126,7 +126,9 @@ void SdlInput::ReleaseEverything() {
   keys_.clear();
   tappedKeys_.clear();
   for (int i = 0; i < 3; ++i) mouse_[i] = mouseTapped_[i] = false;
-  for (auto& [id, f] : fingers_) f.lifted = true;
+  // Gone at once, in the same frame as the focus: fingers the player did not lift are
+  // cancelled, not released over whatever they were holding.
+  fingers_.clear();
   for (auto& [name, value] : controllerAxes_) value = 0.f;
 }
 

@@ -164,7 +164,7 @@ TEST(SdlInput, LosingFocusLetsGoOfEverythingAndIsReportedOnce) {
   EXPECT_TRUE(f.keysHeld.empty());
   EXPECT_FALSE(f.mouseHeld[0]);
   EXPECT_FLOAT_EQ(f.axes["Gamepad Throttle"], 0.f);
-  EXPECT_TRUE(FillOf(in).touches.empty());
+  EXPECT_TRUE(f.touches.empty()) << "in the very frame the focus goes, so they count as cancelled";
   // Lost and back between two frames: still seen, for one frame.
   in.HandleEvent(Window(SDL_WINDOWEVENT_FOCUS_GAINED));
   EXPECT_FALSE(FillOf(in).focusLost);
@@ -359,6 +359,20 @@ TEST_F(DrivingKeysTest, TheSinkHearsSourcesInUseOnceReleasedAndTheGearToggle) {
 
 namespace kb {
 namespace {
+
+TEST_F(DrivingKeysTest, AFingerHeldWhenTheWindowLosesFocusIsCancelledThroughTheSdlBackend) {
+  auto sdl = std::make_unique<SdlInput>(1280, 720);
+  SdlInput* backend = sdl.get();
+  input->SwapBackend(std::move(sdl));
+  backend->HandleEvent(Finger(SDL_FINGERDOWN, 5, 0.5f, 0.5f));
+  engine.Step();
+  engine.Step();
+  backend->HandleEvent(Window(SDL_WINDOWEVENT_FOCUS_LOST));
+  engine.Step();
+  ASSERT_EQ(Input::touchCount(), 1);
+  EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Canceled);
+  EXPECT_FALSE(input->hasFocus());
+}
 
 TEST_F(DrivingKeysTest, FingersGoneWithTheFocusAreCancelledNotLifted) {
   struct Case {
