@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/audio/AudioSystem.h"
+#include "platform/core/Application.h"
 #include "platform/core/Display.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -120,6 +121,7 @@ int RunWindowed(const WindowedOptions& options, const HostOptions& hostOptions, 
     return 1;
   }
 
+  Application::ClearQuitRequest();
   std::vector<double> frameMs;
   const bool paced = options.vsync && options.benchFrames == 0 && !renderer->VsyncActive();
   const auto pace = std::chrono::duration_cast<SteadyClock::duration>(std::chrono::duration<double>(kPacedFrameSeconds));
@@ -131,7 +133,8 @@ int RunWindowed(const WindowedOptions& options, const HostOptions& hostOptions, 
     engine.Step(dt);
     if (options.benchFrames > 0 && engine.clock().frameCount > kBenchWarmup)
       frameMs.push_back(Milliseconds(SteadyClock::now() - now));
-    if (input->quitRequested()) break;
+    // The window's close button, or the game's own exit (the exit popup's "Yes").
+    if (input->quitRequested() || Application::QuitRequested()) break;
     if (paced) std::this_thread::sleep_until(now + pace);
   }
 
