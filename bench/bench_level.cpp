@@ -1,13 +1,16 @@
 // One whole headless frame of a mission in play, through the real game host: the fixture
 // parking level with 40 traffic cars on their loops, the level manager's rules and clock and
-// the player car's trigger handler, physics and every host system. One physics step a frame.
+// the player car's trigger handler, the gameplay HUD, physics and every host system. One
+// physics step a frame.
 // The player car stands at its start with the engine running (no pedal), so the level stays
 // in play for the whole measurement.
 
 #include <benchmark/benchmark.h>
 
 #include "app/GameHost.h"
+#include "hud/UI_handlerScript.h"
 #include "missions/LevelManagerScript.h"
+#include "platform/storage/SettingsStore.h"
 #include "platform/core/Log.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/WaypointFollower.h"
@@ -27,8 +30,17 @@ void BM_BusyLevelFrame(benchmark::State& state) {
   StaticVAriables::ResetToDefaults();
   StaticVAriables::_iCurrentLevel = 1;
   kb::app::GameHost host(Options());
+  host.settings().SetInt("Tutorial", 1);
   if (!host.Boot("BusyCity")) {
     state.SkipWithError("the BusyCity fixture did not load");
+    return;
+  }
+  // Into play as a player gets there: past the instructions (the tutorial was seen before).
+  for (int i = 0; i < 70; ++i) host.engine().Step();
+  if (UI_handlerScript* hud = UI_handlerScript::Instance.get()) hud->OnButtonclick("Close");
+  for (int i = 0; i < 30; ++i) host.engine().Step();
+  if (StaticVAriables::mGameState != eGAME_STATE::GamePlay) {
+    state.SkipWithError("the level did not reach play");
     return;
   }
   for (auto _ : state) host.engine().Step();

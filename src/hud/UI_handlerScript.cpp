@@ -257,6 +257,12 @@ void UI_handlerScript::OnButtonclick(const std::string& btnName) {
   }
 }
 
+void UI_handlerScript::OnApplicationPause(bool paused) {
+  // The player comes back to the pause panel, not to a car and a clock that went on without
+  // them. Panels and the continue offer already hold play, so only a drive is paused.
+  if (paused && GameState() == State::GamePlay) OnButtonclick("Pause");
+}
+
 void UI_handlerScript::SwitchSoundLook() {
   const bool wasOn = sound == 1;
   sound = wasOn ? 0 : 1;

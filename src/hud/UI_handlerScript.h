@@ -29,7 +29,8 @@ class UI_handlerScript : public kb::Component {
   kb::Text* Gametask = nullptr;
   // The player car's controller, taken at the first frame from the level manager's car.
   kb::CarController* vehicleController = nullptr;
-  // The gear button: the reverse and drive buttons select the gear through it.
+  // The gear selector holding the drive and reverse buttons; the gear they select is the
+  // driving input's, which the car reads.
   kb::GameObject* MyuibuttonScript = nullptr;
   kb::GameObject* go_HUDbuttons = nullptr;
   kb::GameObject* go_CarControls = nullptr;
@@ -65,6 +66,9 @@ class UI_handlerScript : public kb::Component {
 
   // ---- buttons ----
   void OnButtonclick(const std::string& btnName);
+
+  // Losing the window mid-drive pauses the game as the Pause button does.
+  void OnApplicationPause(bool paused) override;
 
   // ---- operations other components call ----
   void EnanbleLEvelCompleted();

@@ -1,12 +1,23 @@
 #include "missions/MissionHud.h"
 
-// The in-game HUD is not part of this build yet; until it is, the missions run without one.
+#include "hud/UI_handlerScript.h"
 
 namespace MissionHud {
 
-void LevelCompleted() {}
-void RaiseContinueOffer() {}
-void ShowSignal(bool) {}
-void HideSignal() {}
+void LevelCompleted() {
+  if (UI_handlerScript* hud = UI_handlerScript::Instance.get()) hud->EnanbleLEvelCompleted();
+}
+
+void RaiseContinueOffer() {
+  if (UI_handlerScript* hud = UI_handlerScript::Instance.get()) hud->Call_AddLife();
+}
+
+void ShowSignal(bool green) {
+  if (UI_handlerScript* hud = UI_handlerScript::Instance.get()) hud->SetuiSignal(green);
+}
+
+void HideSignal() {
+  if (UI_handlerScript* hud = UI_handlerScript::Instance.get()) hud->deacivateSignal();
+}
 
 }  // namespace MissionHud

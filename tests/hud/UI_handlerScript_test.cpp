@@ -197,6 +197,26 @@ TEST_F(HudStage, ThePauseButtonPressedTwiceQuicklyActsOnce) {
   EXPECT_NE(hud->sound, look);  // one pause, one switch of the look
 }
 
+TEST_F(HudStage, LosingTheWindowPausesADriveButNoPanel) {
+  Boot();
+  Seconds(1.0);
+  hud->OnApplicationPause(true);  // on the instruction panel: it stays
+  Seconds(1.0);
+  EXPECT_EQ(State(), S::Instruction);
+  hud->OnButtonclick("Close");
+  Seconds(0.5);
+  hud->OnApplicationPause(false);
+  Seconds(1.0);
+  EXPECT_EQ(State(), S::GamePlay);
+  hud->OnApplicationPause(true);
+  Seconds(1.0);
+  EXPECT_EQ(State(), S::Pause);
+  EXPECT_TRUE(Active(hud->_goPause));
+  hud->OnApplicationPause(false);  // coming back leaves the pause panel up
+  Seconds(0.5);
+  EXPECT_EQ(State(), S::Pause);
+}
+
 TEST_F(HudStage, TheSoundLookAlternatesWithEveryPause) {
   BootIntoPlay();
   std::vector<std::string> looks;
