@@ -19,6 +19,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/physics/WaypointFollower.h"
 #include "platform/storage/Prefs.h"
 #include "platform/storage/SettingsStore.h"
 #include "state/StaticVAriables.h"
@@ -460,6 +461,27 @@ TEST_F(MissionTest, APassengerIsPickedUpAfterThreeSecondsAndADropWaitsUntilTheyA
   EXPECT_FALSE(drop->activeSelf());
   EXPECT_EQ(Open(*lm), "");
   EXPECT_EQ(StaticVAriables::mGameState, eGAME_STATE::None);
+}
+
+TEST_F(MissionTest, TrafficFollowsThePlayStateAndInactiveCarsAreLeftAlone) {
+  LevelManagerScript* lm = Level({{eLEVEL_TYPE::Parking, 1}});
+  lm->AIcarStateChange();  // no traffic: nothing to do
+  EXPECT_TRUE(lm->ChildObj.empty());
+  GameObject* level = lm->_goCurrentLevelObject;
+  auto* moving = level->AddChild(std::make_unique<GameObject>("Car"))->AddComponent<kb::WaypointFollower>();
+  GameObject* parked = level->AddChild(std::make_unique<GameObject>("Parked"));
+  auto* idle = parked->AddComponent<kb::WaypointFollower>();
+  parked->SetActive(false);
+  engine.Step();
+
+  StaticVAriables::mGameState = eGAME_STATE::Pause;
+  lm->AIcarStateChange();
+  EXPECT_EQ(lm->ChildObj, std::vector<kb::WaypointFollower*>{moving});
+  EXPECT_TRUE(moving->paused());
+  EXPECT_FALSE(idle->paused());
+  StaticVAriables::mGameState = eGAME_STATE::GamePlay;
+  lm->AIcarStateChange();
+  EXPECT_FALSE(moving->paused());
 }
 
 }  // namespace
