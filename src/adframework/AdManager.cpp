@@ -440,9 +440,17 @@ void AdManager::InstagramFollow(int rewardCoins) { OpenSocialPage("instagram", "
 
 kb::Routine AdManager::AddCoinsWithDelay(float waitTime, int coins, RewardDescType TypeofDesc) {
   co_await kb::WaitForSeconds(waitTime);
-  // The coin credit takes the amount; the description and reward type only label its toast.
+  // The description and the reward type are accepted and not used by the credit.
   (void)TypeofDesc;
-  PeerCall::Call("CallbacksController", "AddCoins", std::to_string(coins));
+  if (PeerCall::Exists("CallbacksController")) {
+    PeerCall::Call("CallbacksController", "AddCoins", std::to_string(coins));
+    co_return;
+  }
+  // A build without the coin popups still pays what the player earned: the credit itself is
+  // only "TotalCoins" plus the amount (kept from wrapping round on a damaged balance).
+  long long total = static_cast<long long>(kb::Prefs::GetInt("TotalCoins", 0)) + coins;
+  total = std::clamp<long long>(total, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+  kb::Prefs::SetInt("TotalCoins", static_cast<int>(total));
 }
 
 void AdManager::ShowRatePopUp() { PeerCall::Call("RatePage", "Open"); }

@@ -8,6 +8,7 @@
 #include "platform/net/OpenLink.h"
 #include "platform/scenefile/Registry.h"
 #include "platform/ui/Image.h"
+#include "state/StaticVAriables.h"
 
 void ExitPopUp::Awake() {
   instance = this;
@@ -17,6 +18,9 @@ void ExitPopUp::Awake() {
 
 void ExitPopUp::Update() {
   if (!kb::Input::BackKeyDown()) return;
+  // During a drive the back key pauses the level (the HUD takes it); the exit popup is one more
+  // press away, from the pause panel.
+  if (StaticVAriables::mGameState == eGAME_STATE::GamePlay) return;
   if (isNativeExitOpened)
     ClosePopup();
   else

@@ -165,7 +165,9 @@ KB_SCENARIO_COMMAND(key, "key NAME") {
   if (!host) return false;
   host->input().SetKey(args[0], true);
   host->Frames(1);
+  // The release gets a frame of its own, so that a key pressed again on the next line is a new press.
   host->input().SetKey(args[0], false);
+  host->Frames(1);
   return true;
 }
 

@@ -6,9 +6,11 @@
 #include <cstdlib>
 #include <iomanip>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "platform/audio/AudioSystem.h"
+#include "platform/core/Application.h"
 #include "platform/core/Display.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -30,6 +32,9 @@ constexpr int kMaxWindowSide = 16384;
 // Frames run before a benchmark starts counting: the first frames upload the static batch
 // and build glyph textures.
 constexpr int kBenchWarmup = 30;
+// Without vsync (a display that refuses it) frames are paced to this rate instead of
+// spinning as fast as the machine goes.
+constexpr double kPacedFrameSeconds = 1.0 / 60.0;
 
 double Milliseconds(SteadyClock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
@@ -116,7 +121,10 @@ int RunWindowed(const WindowedOptions& options, const HostOptions& hostOptions, 
     return 1;
   }
 
+  Application::ClearQuitRequest();
   std::vector<double> frameMs;
+  const bool paced = options.vsync && options.benchFrames == 0 && !renderer->VsyncActive();
+  const auto pace = std::chrono::duration_cast<SteadyClock::duration>(std::chrono::duration<double>(kPacedFrameSeconds));
   auto previous = SteadyClock::now();
   while (lastFrame <= 0 || engine.clock().frameCount < lastFrame) {
     const auto now = SteadyClock::now();
@@ -125,7 +133,9 @@ int RunWindowed(const WindowedOptions& options, const HostOptions& hostOptions, 
     engine.Step(dt);
     if (options.benchFrames > 0 && engine.clock().frameCount > kBenchWarmup)
       frameMs.push_back(Milliseconds(SteadyClock::now() - now));
-    if (input->quitRequested()) break;
+    // The window's close button, or the game's own exit (the exit popup's "Yes").
+    if (input->quitRequested() || Application::QuitRequested()) break;
+    if (paced) std::this_thread::sleep_until(now + pace);
   }
 
   if (options.benchFrames > 0) {

@@ -12,6 +12,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
+#include "platform/input/DrivingControls.h"
 #include "platform/physics/CarController.h"
 #include "platform/physics/DrivingInput.h"
 #include "platform/scenefile/Registry.h"
@@ -379,6 +380,13 @@ void UI_handlerScript::Update() {
     if (GameplayTimer) GameplayTimer->text = FormatTimer(min, sec);
   }
   if (isFillingImg) PreLevelFail_FillImage();
+}
+
+// The desktop's pause keys (P, Escape, the controller's Start) take the Pause button's path. Read
+// after every Update, so that the exit popup, which also listens for Escape, has seen a drive in
+// progress and left the key to the HUD.
+void UI_handlerScript::LateUpdate() {
+  if (GameState() == State::GamePlay && kb::DrivingControls::PauseDown()) OnButtonclick("Pause");
 }
 
 // ---- collaborators ------------------------------------------------------------------------

@@ -113,6 +113,7 @@ class UI_handlerScript : public kb::Component {
  protected:
   void Start() override;
   void Update() override;
+  void LateUpdate() override;
 
  private:
   void SwitchSoundLook();

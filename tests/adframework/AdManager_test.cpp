@@ -59,6 +59,36 @@ TEST(AdManagerTest, BootReachesTheMenuAfterThePictureWaitAndCountsTheStart) {
   EXPECT_TRUE(ToastHandler::Instance);
 }
 
+TEST(AdManagerTest, LoadingTextFollowsTheRealProgressOnceItPassesTheClimb) {
+  Offline o;
+  o.run->engine().scenes().SetObjectsPerFrame(1);  // a menu that takes many frames to build
+  o.run->RunUntil(3);
+  int followed = 0;
+  for (int frame = 0; frame < 600 && o.run->Scene() != "MenuScene"; ++frame) {
+    o.run->Frames(1);
+    float real = o.manager().FinalLoadingPercentage;
+    if (real > o.manager().DummyLoadingvalue && real < 1) {
+      EXPECT_EQ(o.manager().LoadingTxt->text, "Loading " + std::to_string(static_cast<int>(real * 100)) + "%");
+      ++followed;
+    }
+  }
+  EXPECT_EQ(o.run->Scene(), "MenuScene");
+  EXPECT_GT(followed, 0) << "the load never showed its own progress";
+}
+
+TEST(AdManagerTest, DisablingTheManagerResetsTheRecord) {
+  Offline o;
+  o.config().AdDelay = 45;
+  o.config().RatingPopInLevels = {3};
+  o.config().IsAdsOn = 0;
+  o.config().AdStartFromlvl = 4;
+  o.manager().SetEnabled(false);
+  EXPECT_EQ(o.config().AdDelay, 30);
+  EXPECT_EQ(FrameworkRun::Field("RatingPopInLevels"), "2_5");
+  EXPECT_EQ(o.config().IsAdsOn, 1);
+  EXPECT_EQ(o.config().AdStartFromlvl, 4) << "the reset leaves the first ad level alone";
+}
+
 TEST(AdManagerTest, PacingShowsAtTenSecondsNotTwentyLaterButFortyFiveLater) {
   Offline o;
   o.run->RunUntil(10);
@@ -191,10 +221,10 @@ TEST(AdManagerTest, MenuPromotionPageHidesTheBannerUntilItCloses) {
   EXPECT_FALSE(MenuAdPage::instance->gameObject()->activeSelf()) << "shown after menuAdDelay";
   o.run->RunFor(0.2);
   EXPECT_TRUE(MenuAdPage::instance->gameObject()->activeSelf());
-  o.config().MenuAdLinkTo = "https://promo.example.com/night-taxi";
+  o.config().MenuAdLinkTo = "https://promo.kerbside.example/night-taxi";
   MenuAdPage::instance->MenuAdClick();
   EXPECT_FALSE(MenuAdPage::instance->gameObject()->activeSelf());
-  EXPECT_EQ(o.run->opened, (std::vector<std::string>{"https://promo.example.com/night-taxi"}));
+  EXPECT_EQ(o.run->opened, (std::vector<std::string>{"https://promo.kerbside.example/night-taxi"}));
   EXPECT_FALSE(o.manager().IsForceHideBannerAd);
   EXPECT_TRUE(o.ads.bannerShowing);
 }
@@ -414,17 +444,18 @@ TEST(AdManagerTest, SocialLinksStoreTheirKeyAndGrantCoinsTwoSecondsLater) {
   Offline o;
   o.manager().YoutubeSubscribe(0);
   ASSERT_EQ(o.run->opened.size(), 1u);
-  EXPECT_EQ(o.run->opened[0], "https://video.example.com/kerbside");
+  EXPECT_EQ(o.run->opened[0], "https://video.kerbside.example/kerbside");
   EXPECT_EQ(kb::Prefs::GetString("YoutubeUsed"), "true");
+  kb::Prefs::SetInt("TotalCoins", 100);
   o.run->RunFor(3);
-  EXPECT_FALSE(kb::Log::HistoryContains("CallbacksController.AddCoins"));
+  EXPECT_EQ(kb::Prefs::GetInt("TotalCoins", 0), 100);
 
   o.manager().InstagramFollow(50);
   EXPECT_EQ(kb::Prefs::GetString("InstagramUsed"), "true");
   o.run->RunFor(1.9);
-  EXPECT_FALSE(kb::Log::HistoryContains("CallbacksController.AddCoins"));
+  EXPECT_EQ(kb::Prefs::GetInt("TotalCoins", 0), 100);
   o.run->RunFor(0.2);
-  EXPECT_TRUE(kb::Log::HistoryContains("CallbacksController.AddCoins"));
+  EXPECT_EQ(kb::Prefs::GetInt("TotalCoins", 0), 150);
 }
 
 struct PublisherCase {
@@ -448,11 +479,11 @@ TEST_P(PublisherLinkTest, PrivacyAndDeveloperPagesOfThePublisher) {
 INSTANTIATE_TEST_SUITE_P(
     Publishers, PublisherLinkTest,
     ::testing::Values(
-        PublisherCase{"Orvanta", "https://orvanta.example.com/PrivacyPolicy.html",
-                      "https://store.example.com/store/apps/dev?id=5550000000000000001"},
-        PublisherCase{"Fenlark", "https://fenlark.example/Privacy-Policy.html",
-                      "https://store.example.com/store/apps/dev?id=5550000000000000004"},
-        PublisherCase{"Dunmoor", "https://dunmoor.example.org/PrivacyPolicy.html",
+        PublisherCase{"Orvanta", "https://cdn.orvanta.example/PrivacyPolicy.html",
+                      "https://store.kerbside.example/store/apps/dev?id=5550000000000000001"},
+        PublisherCase{"Fenlark", "https://cdn.fenlark.example/Privacy-Policy.html",
+                      "https://store.kerbside.example/store/apps/dev?id=5550000000000000004"},
+        PublisherCase{"Dunmoor", "https://cdn.dunmoor.example/PrivacyPolicy.html",
                       "https://play.google.com/store/search?q=pub:DunmoorStudio"},
         PublisherCase{"9", "", ""}));
 
@@ -476,9 +507,9 @@ TEST_P(PromotionAddressTest, PublisherEndpointAndCategoryFile) {
 
 INSTANTIATE_TEST_SUITE_P(
     Builds, PromotionAddressTest,
-    ::testing::Values(AddressCase{"Orvanta", "Driving", "https://orvanta.example.com/PromotionXmls/Driving.xml"},
-                      AddressCase{"Fenlark", "Match3", "https://fenlark.example/PromotionXmls/Match3.xml"},
-                      AddressCase{"Kelpwise", "Other", "https://kelpwise.example.net/PromotionXmls/Other.xml"},
+    ::testing::Values(AddressCase{"Orvanta", "Driving", "https://cdn.orvanta.example/PromotionXmls/Driving.xml"},
+                      AddressCase{"Fenlark", "Match3", "https://cdn.fenlark.example/PromotionXmls/Match3.xml"},
+                      AddressCase{"Kelpwise", "Other", "https://cdn.kelpwise.example/PromotionXmls/Other.xml"},
                       AddressCase{"7", "Driving", ""}, AddressCase{"Dunmoor", "12", ""}));
 
 }  // namespace

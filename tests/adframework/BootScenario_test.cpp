@@ -28,7 +28,7 @@ std::string PointedAt(std::string text, const std::string& from, const std::stri
 TEST(BootScenarioTest, SampleRemoteFilesOverTheLoopback) {
   fwtest::LoopbackServer server;
   const std::string data = KB_SOURCE_DATA_DIR;
-  const std::string host = "https://orvanta.example.com/";
+  const std::string host = "https://cdn.orvanta.example/";
   server.Serve("/ads2018/allcomman.xml", PointedAt(Read(data + "/remote/ads2018/allcomman.xml"), host, server.Url("/")));
   server.Serve("/PromotionXmls/Driving.xml",
                PointedAt(Read(data + "/remote/PromotionXmls/Driving.xml"), host, server.Url("/")));

@@ -6,6 +6,7 @@
 #include "FrameworkTestSupport.h"
 #include "adframework/AdBreakPopHandler.h"
 #include "adframework/ExitPopUp.h"
+#include "adframework/MenuAdPage.h"
 #include "adframework/OtherGameController.h"
 #include "adframework/Session_N_PageNav_CountDisplay.h"
 #include "platform/core/Time.h"
@@ -117,14 +118,33 @@ TEST(ExitPopUpTest, PictureLinkAndLeaving) {
   ExitPopUp& popup = *ExitPopUp::instance;
   popup.ExitAdClick();
   EXPECT_TRUE(run->opened.empty());
-  run->config().ExitAdLinkTo = "https://promo.example.com/harbour";
+  run->config().ExitAdLinkTo = "https://promo.kerbside.example/harbour";
   BackKey(*run);
   popup.ExitAdClick();
-  EXPECT_EQ(run->opened, (std::vector<std::string>{"https://promo.example.com/harbour"}));
+  EXPECT_EQ(run->opened, (std::vector<std::string>{"https://promo.kerbside.example/harbour"}));
   EXPECT_TRUE(popup.isNativeExitOpened) << "the popup stays open";
   EXPECT_FALSE(kb::Application::QuitRequested());
   ASSERT_EQ(kb::UiSystem::Current()->PressByName("YesBtn"), kb::PressResult::Pressed);
   EXPECT_TRUE(kb::Application::QuitRequested());
+}
+
+TEST(MenuAdPageTest, PictureFadesInOnRealTimeAndTheCloseButtonComesLater) {
+  auto run = OfflineRun();
+  MenuAdPage& page = *MenuAdPage::instance;
+  page.showMenuAd();
+  EXPECT_TRUE(page.gameObject()->activeSelf());
+  EXPECT_FLOAT_EQ(page.MenuAdImg->alpha(), 0.f);
+  EXPECT_EQ(page.CloseBtn->transform().localScale(), kb::Vector3(0, 0, 1));
+  kb::Time::SetTimeScale(0);  // the fade does not wait for the game
+  run->host().RunFor(1.1);
+  EXPECT_FLOAT_EQ(page.MenuAdImg->alpha(), 1.f);
+  kb::Time::SetTimeScale(1);
+  run->RunFor(2.3);
+  EXPECT_EQ(page.CloseBtn->transform().localScale().x, 0.f) << "still hidden before 2.5 s";
+  run->RunFor(1);
+  EXPECT_NEAR(page.CloseBtn->transform().localScale().x, 1.f, 1e-3);
+  page.Close();
+  EXPECT_FALSE(page.gameObject()->activeSelf());
 }
 
 // --- more-games tile -------------------------------------------------------------------
@@ -149,8 +169,8 @@ void FillMoreGames(FrameworkRun& run, std::vector<std::string> pictures) {
   run.config().MgImgLinkList.clear();
   run.config().MgLinkToList.clear();
   for (size_t i = 0; i < pictures.size(); ++i) {
-    run.config().MgImgLinkList.push_back("https://promo.example.com/" + std::to_string(i) + ".png");
-    run.config().MgLinkToList.push_back("https://promo.example.com/game" + std::to_string(i));
+    run.config().MgImgLinkList.push_back("https://promo.kerbside.example/" + std::to_string(i) + ".png");
+    run.config().MgLinkToList.push_back("https://promo.kerbside.example/game" + std::to_string(i));
   }
   run.manager().MgImgList = std::move(pictures);
 }
@@ -172,7 +192,7 @@ TEST(OtherGameControllerTest, ShowsTheNextGameAndWrapsAround) {
   tile.object->SetActive(true);
   EXPECT_EQ(tile.image->sprite, "mg/1");
   tile.controller->MGBtnClick();
-  EXPECT_EQ(run->opened, (std::vector<std::string>{"https://promo.example.com/game1"}));
+  EXPECT_EQ(run->opened, (std::vector<std::string>{"https://promo.kerbside.example/game1"}));
   EXPECT_FALSE(Active(tile.object));
 }
 

@@ -235,6 +235,7 @@ class FrameworkRun {
     kb::Sprites::Clear();
     kb::Application::ClearQuitRequest();
     StaticVAriables::ResetToDefaults();
+    kb::Log::SetEnabled(true);  // the configuration's debug switch must not outlive the run
   }
 
   kb::app::GameHost& host() { return *host_; }

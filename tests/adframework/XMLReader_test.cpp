@@ -90,6 +90,7 @@ TEST(XMLReaderTest, GoodCommonFileIsAppliedInFull) {
       {"IsDebugOn", "2"},
   };
   for (auto& [field, value] : expected) EXPECT_EQ(FrameworkRun::Field(field), value) << field;
+  EXPECT_FALSE(kb::Log::Enabled()) << "only 1 switches the log output on";
 
   // 20 gift amounts, each 100 plus 100 times a draw from 1 to 9.
   const auto& coins = run.config().GiftBoxCoinsList;
@@ -104,6 +105,15 @@ TEST(XMLReaderTest, GoodCommonFileIsAppliedInFull) {
   EXPECT_EQ(run.manager().AdIndexAtRAdsList, 0);
   EXPECT_EQ(run.manager().AdIndexAtVideoRAdsList, 0);
   EXPECT_EQ(run.manager().AdIndexAtBannerAdsList, 0);
+}
+
+TEST(XMLReaderTest, DebugOneSwitchesTheLogOutputOn) {
+  Served s;
+  s.server.Serve("/common.xml", CommonFile({{R"(IsOn="2")", R"(IsOn="1")"}}));
+  FrameworkRun run(s.Options());
+  EXPECT_FALSE(kb::Log::Enabled()) << "the manager starts from the record's debug switch, 0";
+  run.Frames(kDownloadFrames);
+  EXPECT_TRUE(kb::Log::Enabled());
 }
 
 TEST(XMLReaderTest, ExtremeDelayIsTakenWithoutOverflow) {
@@ -237,6 +247,7 @@ TEST(XMLReaderTest, StalledServerHoldsNothingUp) {
   EXPECT_FALSE(run.reader().IsXmlDataLoaded);
   EXPECT_EQ(run.config().AdDelay, 30);
   EXPECT_TRUE(run.manager().MenuAdTexture.empty());
+  EXPECT_GT(kb::WebClient::Main().ActiveCount(), 0u) << "both files are still being waited for";
 }
 
 TEST(XMLReaderTest, OfflineStartUsesTheDefaultsAndFetchesNothing) {

@@ -67,9 +67,13 @@ EngineSystem* Engine::AddSystem(std::unique_ptr<EngineSystem> system) {
 
 void Engine::Step(double realDelta) {
   double dt = realDelta >= 0 ? realDelta : options_.fixedFrameTime;
+  clock_.realtime += dt;
+  if (suspended_) {
+    StepSuspended();
+    return;
+  }
   clock_.unscaledDeltaTime = float(dt);
   clock_.deltaTime = float(dt * clock_.timeScale);
-  clock_.realtime += dt;
   clock_.unscaledTime += dt;
   clock_.time += dt * clock_.timeScale;
 
@@ -84,6 +88,18 @@ void Engine::Step(double realDelta) {
   RunPhase(FramePhase::AfterUpdate);
   RunLateUpdates();
   RunPhase(FramePhase::LateFrame);
+  RunPhase(FramePhase::Render);
+  DestroyPending();
+  Compact();
+  RunPhase(FramePhase::FrameEnd);
+  ++clock_.frameCount;
+}
+
+void Engine::StepSuspended() {
+  clock_.deltaTime = 0;
+  clock_.unscaledDeltaTime = 0;
+  RunPhase(FramePhase::FrameStart);
+  RunPhase(FramePhase::Input);
   RunPhase(FramePhase::Render);
   DestroyPending();
   Compact();

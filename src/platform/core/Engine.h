@@ -39,6 +39,12 @@ class Engine {
   // passes the measured time; headless runs use the fixed frame time).
   void Step(double realDelta = -1);
 
+  // The game in the background, as a phone's app is while another app's screen covers it (a
+  // full-screen ad): frames go on for input, systems and rendering, real time runs on, but the
+  // game's clock, physics, updates, timed calls, routines and tweens stand still.
+  void SetSuspended(bool suspended) { suspended_ = suspended; }
+  bool suspended() const { return suspended_; }
+
   EngineSystem* AddSystem(std::unique_ptr<EngineSystem> system);
   template <class T>
   T* GetSystem() const {
@@ -89,6 +95,7 @@ class Engine {
  private:
   struct TimedCall;
   struct RoutineEntry;
+  void StepSuspended();
   void RunFixedSteps();
   void RunStarts();
   void RunUpdates();
@@ -115,6 +122,7 @@ class Engine {
   std::uint64_t nextRoutineId_ = 1;
   RoutineEntry* runningRoutine_ = nullptr;
   bool compactNeeded_ = false;
+  bool suspended_ = false;
   Engine* previous_ = nullptr;
 };
 

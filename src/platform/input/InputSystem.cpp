@@ -45,7 +45,10 @@ void InputSystem::OnPhase(FramePhase phase) {
   if (!polledBefore_) before_.mousePosition = now_.mousePosition;  // no jump on the first frame
   polledBefore_ = true;
   Engine* e = Engine::Current();
-  DeriveTouches(e ? e->clock().unscaledDeltaTime : 0.f);
+  // Fingers that vanish because the window lost focus were not lifted by the player: they
+  // are cancelled, so a button held at that moment is not pressed.
+  const bool losingFocus = now_.focusLost && hasFocus_;
+  DeriveTouches(e ? e->clock().unscaledDeltaTime : 0.f, losingFocus);
   if (now_.focusLost == hasFocus_) ReportFocus(!now_.focusLost);
 }
 
@@ -78,7 +81,7 @@ std::vector<Touch> InputSystem::ContactsNow() const {
 
 // Fingers keep their place in the list while they touch; a lifted finger is reported as
 // Ended for one frame in its old place, and new fingers join at the end.
-void InputSystem::DeriveTouches(float deltaTime) {
+void InputSystem::DeriveTouches(float deltaTime, bool cancelLifted) {
   const std::vector<Touch> contacts = ContactsNow();
   std::vector<Touch> next;
   for (const Touch& old : touches_) {
@@ -91,7 +94,7 @@ void InputSystem::DeriveTouches(float deltaTime) {
       t.phase = t.deltaPosition == Vector2::Zero() ? TouchPhase::Stationary : TouchPhase::Moved;
     } else {
       t.deltaPosition = Vector2::Zero();
-      t.phase = TouchPhase::Ended;
+      t.phase = cancelLifted ? TouchPhase::Canceled : TouchPhase::Ended;
     }
     next.push_back(t);
   }

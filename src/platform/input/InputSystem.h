@@ -94,7 +94,7 @@ class InputSystem : public EngineSystem {
  private:
   // The fingers touching now, or the mouse as finger 0 while its left button is held.
   std::vector<Touch> ContactsNow() const;
-  void DeriveTouches(float deltaTime);
+  void DeriveTouches(float deltaTime, bool cancelLifted);
   void ReportFocus(bool hasFocus);
 
   std::unique_ptr<InputBackend> backend_;

@@ -20,6 +20,18 @@ float StickValue(Sint16 raw) {
   return (v - std::copysign(kStickDeadZone, v)) / (1.f - kStickDeadZone);
 }
 
+// Window points to drawable pixels: the same on most desktops, twice as many on high-density
+// screens, where SDL reports the pointer in points and the game draws in pixels.
+Vector2 PixelsPerPoint(Uint32 windowId) {
+  SDL_Window* window = windowId ? SDL_GetWindowFromID(windowId) : nullptr;
+  if (!window) return {1.f, 1.f};
+  int pw = 0, ph = 0, w = 0, h = 0;
+  SDL_GetWindowSizeInPixels(window, &pw, &ph);
+  SDL_GetWindowSize(window, &w, &h);
+  if (w <= 0 || h <= 0 || pw <= 0 || ph <= 0) return {1.f, 1.f};
+  return {static_cast<float>(pw) / static_cast<float>(w), static_cast<float>(ph) / static_cast<float>(h)};
+}
+
 float TriggerValue(Sint16 raw) { return std::clamp(static_cast<float>(raw) / 32767.f, 0.f, 1.f); }
 
 int MouseIndex(Uint8 sdlButton) {
@@ -51,9 +63,10 @@ void SdlInput::SetWindowSize(int width, int height) {
   height_ = std::max(height, 1);
 }
 
-Vector2 SdlInput::ToScreen(int x, int y) const {
+Vector2 SdlInput::ToScreen(int x, int y, Uint32 windowId) const {
+  const Vector2 scale = PixelsPerPoint(windowId);
   // SDL counts rows from the top; the game's screen positions have y up.
-  return {static_cast<float>(x), static_cast<float>(height_ - y)};
+  return {static_cast<float>(x) * scale.x, static_cast<float>(height_) - static_cast<float>(y) * scale.y};
 }
 
 std::string SdlInput::KeyName(SDL_Keycode key) {
@@ -113,7 +126,9 @@ void SdlInput::ReleaseEverything() {
   keys_.clear();
   tappedKeys_.clear();
   for (int i = 0; i < 3; ++i) mouse_[i] = mouseTapped_[i] = false;
-  for (auto& [id, f] : fingers_) f.lifted = true;
+  // Gone at once, in the same frame as the focus: fingers the player did not lift are
+  // cancelled, not released over whatever they were holding.
+  fingers_.clear();
   for (auto& [name, value] : controllerAxes_) value = 0.f;
 }
 
@@ -129,7 +144,7 @@ void SdlInput::HandleEvent(const SDL_Event& e) {
       break;
     case SDL_MOUSEMOTION:
       if (e.motion.which == SDL_TOUCH_MOUSEID) break;  // SDL's copy of a finger: the finger counts
-      mousePosition_ = ToScreen(e.motion.x, e.motion.y);
+      mousePosition_ = ToScreen(e.motion.x, e.motion.y, e.motion.windowID);
       mouseSeen_ = true;
       break;
     case SDL_MOUSEBUTTONDOWN:
@@ -137,7 +152,7 @@ void SdlInput::HandleEvent(const SDL_Event& e) {
       if (e.button.which == SDL_TOUCH_MOUSEID) break;
       int b = MouseIndex(e.button.button);
       if (b < 0) break;
-      mousePosition_ = ToScreen(e.button.x, e.button.y);
+      mousePosition_ = ToScreen(e.button.x, e.button.y, e.button.windowID);
       mouseSeen_ = true;
       const bool down = e.type == SDL_MOUSEBUTTONDOWN;
       if (!down && mouse_[b]) mouseTapped_[b] = true;
@@ -211,10 +226,14 @@ void SdlInput::HandleEvent(const SDL_Event& e) {
           break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
         case SDL_WINDOWEVENT_RESTORED: hasFocus_ = true; break;
-        case SDL_WINDOWEVENT_SIZE_CHANGED:
-          SetWindowSize(e.window.data1, e.window.data2);
+        case SDL_WINDOWEVENT_SIZE_CHANGED: {
+          // The event gives points; the renderer and the pointer work in pixels.
+          const Vector2 scale = PixelsPerPoint(e.window.windowID);
+          SetWindowSize(static_cast<int>(std::lround(e.window.data1 * scale.x)),
+                        static_cast<int>(std::lround(e.window.data2 * scale.y)));
           if (onResize_) onResize_(width_, height_);
           break;
+        }
         default: break;
       }
       break;

@@ -3,6 +3,7 @@
 // scroll and game-controller state, polled once per frame. A key, button or finger that
 // goes down and up between two polls still shows for one frame, so quick taps are not lost.
 // Losing the window's focus lets go of everything held: the matching releases never arrive.
+// Positions are drawable pixels (y up), also on screens where SDL counts the pointer in points.
 
 #include <SDL.h>
 
@@ -45,7 +46,7 @@ class SdlInput final : public InputBackend {
 
  private:
   void ReleaseEverything();
-  Vector2 ToScreen(int x, int y) const;
+  Vector2 ToScreen(int x, int y, Uint32 windowId) const;
   int FingerSlot(SDL_FingerID id);
 
   std::unique_ptr<InputBackend> inner_;

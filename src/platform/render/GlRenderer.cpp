@@ -116,6 +116,21 @@ struct GlRenderer::Impl {
   IconAtlas icons;
   std::vector<float> uiData;
   std::vector<GlyphQuad> glyphQuads;
+  // Run-time pictures on the GPU, by the picture they were made from (kept alive here, so a
+  // replaced sprite gets a new texture and the old one goes when no frame shows it).
+  struct PictureTexture {
+    std::shared_ptr<const SpritePicture> source;
+    GLuint texture = 0;
+    bool used = false;
+  };
+  std::unordered_map<const SpritePicture*, PictureTexture> pictures;
+  // Consecutive UI quads drawn with the same picture (0 = the shared atlases).
+  struct UiRun {
+    int first = 0;
+    int count = 0;
+    GLuint picture = 0;
+  };
+  std::vector<UiRun> uiRuns;
   RenderStats stats;
 
   ~Impl() {
@@ -128,6 +143,7 @@ struct GlRenderer::Impl {
       glDeleteVertexArrays(1, &uiVao);
       glDeleteBuffers(1, &uiBuffer);
       glDeleteTextures(1, &iconTexture);
+      for (auto& [key, picture] : pictures) glDeleteTextures(1, &picture.texture);
       glyphs.reset();
       DeleteGlPrograms(programs);
       SDL_GL_DeleteContext(context);
@@ -147,6 +163,9 @@ struct GlRenderer::Impl {
   void DrawChunks(const GpuInstances& set, const Frustum& frustum, Vector3 eye);
   void DrawUi(const UiDrawList& ui);
   void AppendUiQuad(const UiQuad& quad, const UiScale& scale);
+  GLuint PictureFor(const std::shared_ptr<const SpritePicture>& picture);
+  void NoteUiRun(int quadsBefore, GLuint picture);
+  void PointUiAttributes(int firstQuad);
   void AppendGlyphs(const UiText& text, const UiScale& scale);
   void RefreshSize() { SDL_GL_GetDrawableSize(window, &width, &height); }
 };
@@ -442,13 +461,54 @@ void GlRenderer::Impl::AppendUiQuad(const UiQuad& quad, const UiScale& scale) {
   float alpha = quad.colour.a * Mathf::Clamp01(quad.opacity);
   if (region.Empty() || alpha <= 0.f) return;
   UiRectArea px = ToPixels(quad.rect, scale);
-  std::array<float, 4> uv = icons.CellUv(quad.icon);
-  float mode = quad.icon == UiIcon::None ? 0.f : 1.f;
+  const GLuint picture = PictureFor(quad.picture);
+  std::array<float, 4> uv = picture ? std::array<float, 4>{0.f, 0.f, 1.f, 1.f} : icons.CellUv(quad.icon);
+  float mode = picture ? 3.f : quad.icon == UiIcon::None ? 0.f : 1.f;
+  const int before = static_cast<int>(uiData.size() / kUiFloats);
   uiData.insert(uiData.end(), {px.x, px.y, px.width, px.height, region.u0, region.v0, region.u1, region.v1,
                                quad.colour.r, quad.colour.g, quad.colour.b, alpha, quad.cornerRadius * scale.scale,
                                static_cast<float>(quad.fill), Mathf::Clamp01(quad.fillAmount),
                                quad.fillReversed ? 1.f : 0.f, uv[0], uv[1], uv[2], uv[3], mode,
                                quad.rotationDegrees * kDeg2Rad});
+  NoteUiRun(before, picture);
+}
+
+GLuint GlRenderer::Impl::PictureFor(const std::shared_ptr<const SpritePicture>& picture) {
+  if (!picture || picture->width <= 0 || picture->height <= 0 ||
+      picture->rgba.size() < static_cast<std::size_t>(picture->width) * picture->height * 4)
+    return 0;
+  auto [slot, created] = pictures.try_emplace(picture.get());
+  slot->second.used = true;
+  if (!created) return slot->second.texture;
+  slot->second.source = picture;
+  glGenTextures(1, &slot->second.texture);
+  glBindTexture(GL_TEXTURE_2D, slot->second.texture);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, picture->width, picture->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+               picture->rgba.data());
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  return slot->second.texture;
+}
+
+void GlRenderer::Impl::NoteUiRun(int quadsBefore, GLuint picture) {
+  const int added = static_cast<int>(uiData.size() / kUiFloats) - quadsBefore;
+  if (added <= 0) return;
+  if (uiRuns.empty() || uiRuns.back().picture != picture) uiRuns.push_back({quadsBefore, 0, picture});
+  uiRuns.back().count += added;
+}
+
+void GlRenderer::Impl::PointUiAttributes(int firstQuad) {
+  glBindBuffer(GL_ARRAY_BUFFER, uiBuffer);
+  const int sizes[] = {4, 4, 4, 4, 4, 2};
+  std::uintptr_t offset = static_cast<std::uintptr_t>(firstQuad) * kUiFloats;
+  for (GLuint location = 0; location < 6; ++location) {
+    glVertexAttribPointer(location, sizes[location], GL_FLOAT, GL_FALSE, kUiFloats * sizeof(float),
+                          reinterpret_cast<void*>(offset * sizeof(float)));
+    offset += static_cast<std::uintptr_t>(sizes[location]);
+  }
 }
 
 void GlRenderer::Impl::AppendGlyphs(const UiText& text, const UiScale& scale) {
@@ -456,19 +516,32 @@ void GlRenderer::Impl::AppendGlyphs(const UiText& text, const UiScale& scale) {
   if (!glyphs || alpha <= 0.f) return;
   glyphQuads.clear();
   glyphs->Layout(text, scale, glyphQuads);
+  const int before = static_cast<int>(uiData.size() / kUiFloats);
   for (const GlyphQuad& g : glyphQuads) {
     uiData.insert(uiData.end(), {g.rect.x, g.rect.y, g.rect.width, g.rect.height, 0, 0, 1, 1, text.colour.r,
                                  text.colour.g, text.colour.b, alpha, 0, 0, 1, 0, g.u0, g.v0, g.u1, g.v1, 2, 0});
   }
+  NoteUiRun(before, 0);
 }
 
 void GlRenderer::Impl::DrawUi(const UiDrawList& ui) {
   if (ui.items.empty()) return;
   UiScale scale = ComputeUiScale(width, height, ui.referenceResolution, ui.matchWidthOrHeight);
   uiData.clear();
+  uiRuns.clear();
+  for (auto& [key, picture] : pictures) picture.used = false;
   for (const UiItem& item : ui.items) {
     if (const auto* quad = std::get_if<UiQuad>(&item)) AppendUiQuad(*quad, scale);
     else AppendGlyphs(std::get<UiText>(item), scale);
+  }
+  // Pictures no frame shows any more leave the GPU.
+  for (auto it = pictures.begin(); it != pictures.end();) {
+    if (it->second.used) {
+      ++it;
+      continue;
+    }
+    glDeleteTextures(1, &it->second.texture);
+    it = pictures.erase(it);
   }
   int count = static_cast<int>(uiData.size() / kUiFloats);
   if (count == 0) return;
@@ -483,6 +556,7 @@ void GlRenderer::Impl::DrawUi(const UiDrawList& ui) {
   glUniform2f(glGetUniformLocation(programs.ui, "uScreen"), static_cast<float>(width), static_cast<float>(height));
   glUniform1i(glGetUniformLocation(programs.ui, "uIcons"), 0);
   glUniform1i(glGetUniformLocation(programs.ui, "uGlyphs"), 1);
+  glUniform1i(glGetUniformLocation(programs.ui, "uPicture"), 2);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, iconTexture);
   glActiveTexture(GL_TEXTURE1);
@@ -490,8 +564,17 @@ void GlRenderer::Impl::DrawUi(const UiDrawList& ui) {
   glActiveTexture(GL_TEXTURE0);
   glBindVertexArray(uiVao);
   Fill(uiBuffer, uiData, GL_STREAM_DRAW);
-  glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, count);
-  ++stats.drawCalls;
+  // One draw for everything on the shared atlases; a picture breaks the run, so painter's
+  // order holds across pictures and the rest.
+  for (const UiRun& run : uiRuns) {
+    glActiveTexture(GL_TEXTURE2);
+    glBindTexture(GL_TEXTURE_2D, run.picture);
+    glActiveTexture(GL_TEXTURE0);
+    PointUiAttributes(run.first);
+    glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, run.count);
+    ++stats.drawCalls;
+  }
+  PointUiAttributes(0);
   glDisable(GL_BLEND);
 }
 
@@ -559,6 +642,7 @@ void GlRenderer::SetFullscreen(bool fullscreen) {
 int GlRenderer::Width() const { return impl_->width; }
 int GlRenderer::Height() const { return impl_->height; }
 RenderStats GlRenderer::LastFrameStats() const { return impl_->stats; }
+bool GlRenderer::VsyncActive() const { return SDL_GL_GetSwapInterval() != 0; }
 
 CapturedImage GlRenderer::CaptureFrame() {
   CapturedImage image;

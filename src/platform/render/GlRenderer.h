@@ -37,6 +37,8 @@ class GlRenderer final : public Renderer {
   CapturedImage CaptureFrame() override;
   bool Screenshot(const std::string& pngPath) override;
   RenderStats LastFrameStats() const override;
+  // Whether presenting waits for the screen's refresh (some displays, Xvfb among them, refuse).
+  bool VsyncActive() const;
 
   struct Impl;
 

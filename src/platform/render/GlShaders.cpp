@@ -260,11 +260,13 @@ flat in vec2 vSize;
 flat in int vMode;
 uniform sampler2D uIcons;
 uniform sampler2D uGlyphs;
+uniform sampler2D uPicture;
 out vec4 oColour;
 void main() {
   vec4 colour = vColour;
   if (vMode == 1) colour *= texture(uIcons, vTex);
   else if (vMode == 2) colour.a *= texture(uGlyphs, vTex).r;
+  else if (vMode == 3) colour *= texture(uPicture, vTex);
   float radius = min(vShape.x, 0.5 * min(vSize.x, vSize.y));
   if (radius > 0.0) {
     vec2 p = (vLocal - 0.5) * vSize;

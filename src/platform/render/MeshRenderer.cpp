@@ -1,5 +1,7 @@
 #include "platform/render/MeshRenderer.h"
 
+#include <cmath>
+
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/render/RenderSystem.h"
@@ -67,12 +69,21 @@ void MeshRenderer::AppendInstances(std::vector<MeshInstance>& out) const {
                                      RenderMaterial{color, look}, layer, blobShadow));
     return;
   }
-  for (const MeshPart& part : parts) {
+  // One blob shadow for the whole mesh, under its widest part (a car's body, not each wheel):
+  // overlapping blobs would darken the ground and cost a draw of the ground per part.
+  size_t shadowPart = parts.size();
+  float widest = -1.f;
+  for (size_t i = 0; blobShadow && i < parts.size(); ++i) {
+    const float footprint = std::fabs(parts[i].size.x * parts[i].size.z);
+    if (footprint > widest) widest = footprint, shadowPart = i;
+  }
+  for (size_t i = 0; i < parts.size(); ++i) {
+    const MeshPart& part = parts[i];
     const Vector3 at = origin + rotation * Mul(offset + part.position, scale);
     // Parts take the renderer's colour as a tint, so one merged block can be recoloured whole.
     const Color tint{part.color.r * color.r, part.color.g * color.g, part.color.b * color.b, part.color.a * color.a};
     out.push_back(MeshInstance::Make(KindOf(part.primitive), at, rotation * Quaternion::Euler(part.eulerAngles),
-                                     Mul(part.size, scale), RenderMaterial{tint, part.look}, layer, blobShadow));
+                                     Mul(part.size, scale), RenderMaterial{tint, part.look}, layer, i == shadowPart));
   }
 }
 

@@ -5,12 +5,14 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <variant>
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/ui/Sprites.h"
 
 namespace kb {
 
@@ -170,6 +172,9 @@ struct UiQuad {
   // the top; set this to grow from the other end (or anticlockwise).
   bool fillReversed = false;
   UiIcon icon = UiIcon::None;
+  // A picture that arrived at run time (a promotion image), stretched over the rect and
+  // tinted by the colour; it takes the place of the icon.
+  std::shared_ptr<const SpritePicture> picture;
   float rotationDegrees = 0.f;  // clockwise on screen, about the rect's centre
 };
 

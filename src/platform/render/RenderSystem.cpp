@@ -13,6 +13,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Sprites.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
 
@@ -94,6 +95,8 @@ struct UiWalk {
     q.colour.a = 1.f;
     if (IsHeld(g)) q.colour = {q.colour.r * kPressedShade, q.colour.g * kPressedShade, q.colour.b * kPressedShade, 1.f};
     q.icon = UiIconFromName(image.sprite);
+    // A picture that arrived at run time under this name (a promotion image).
+    if (q.icon == UiIcon::None && !image.sprite.empty()) q.picture = Sprites::Find(image.sprite);
     q.cornerRadius = image.cornerRadius * toCommon;
     if (q.cornerRadius <= 0 && (image.sprite == "panel" || image.sprite == "button"))
       q.cornerRadius = kSpriteCornerRadius * toCommon;

@@ -121,6 +121,7 @@ struct LocalAdNetwork::Entry {
     }
     state = State::Showing;
     shownAt = Now();
+    if (net) net->UpdateSuspension();
     Raise(events.opened);
   }
 
@@ -158,6 +159,7 @@ struct LocalAdNetwork::Entry {
     if (state != State::Showing || !fullScreen()) return;
     state = State::Done;
     RemoveScreen();
+    if (net) net->UpdateSuspension();
     // The entry may be forgotten by the network below; keep it alive through the handler.
     auto handler = events.closed;
     if (released && net) net->Forget(this);
@@ -295,6 +297,8 @@ LocalAdNetwork::LocalAdNetwork(LocalAdSettings settings, std::uint64_t seed) : s
 
 LocalAdNetwork::~LocalAdNetwork() {
   for (auto& e : entries_) e->net = nullptr;
+  if (suspending_)
+    if (Engine* engine = Engine::Current()) engine->SetSuspended(false);
 }
 
 void LocalAdNetwork::Forget(const Entry* entry) {
@@ -341,6 +345,16 @@ void LocalAdNetwork::Poll() {
   std::vector<std::shared_ptr<Entry>> snapshot = entries_;
   for (auto& e : snapshot)
     if (std::find(entries_.begin(), entries_.end(), e) != entries_.end()) e->Poll(now);
+  UpdateSuspension();
+}
+
+void LocalAdNetwork::UpdateSuspension() {
+  bool covered = std::any_of(entries_.begin(), entries_.end(), [](auto& e) {
+    return e->fullScreen() && e->state == Entry::State::Showing && e->screen;
+  });
+  if (covered == suspending_) return;
+  suspending_ = covered;
+  if (Engine* engine = Engine::Current()) engine->SetSuspended(covered);
 }
 
 }  // namespace kb

@@ -48,6 +48,9 @@ class LocalAdNetwork : public AdNetwork {
   friend class Ad;
   bool Fills();
   void Forget(const Entry* entry);
+  // While a full-screen ad covers the game, the game is in the background, as on a phone.
+  void UpdateSuspension();
+  bool suspending_ = false;
   std::vector<std::shared_ptr<Entry>> entries_;
   LocalAdSettings settings_;
   std::mt19937_64 rng_;

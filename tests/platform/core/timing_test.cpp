@@ -78,6 +78,39 @@ TEST_F(TimingTest, TimedCallsAndScaledWaitsStandStillAtTimeScaleZero) {
   ASSERT_EQ(timer->resumedAt.size(), 2u);
 }
 
+// A game in the background (another app's screen on top) keeps its frames for input and drawing,
+// but nothing of the game moves: not even real-time waits, which resume once it is back.
+TEST_F(TimingTest, ASuspendedGameStandsStillWhileRealTimeRunsOn) {
+  class Counter : public Component {
+   public:
+    int updates = 0, fixed = 0;
+    void Update() override { ++updates; }
+    void FixedUpdate() override { ++fixed; }
+  };
+  auto* counter = engine.scenes().Add(std::make_unique<GameObject>("C"))->AddComponent<Counter>();
+  Run(2);
+  timer->Invoke(&Timer::Tick, 0.05f);
+  timer->StartCoroutine(timer->Waits(0.0f, 0.05f));
+  const int updates = counter->updates, fixed = counter->fixed;
+  const double time = Time::timeAsDouble(), real = Time::realtimeSinceStartup();
+  const int frame = Time::frameCount();
+  engine.SetSuspended(true);
+  Run(100);
+  EXPECT_EQ(counter->updates, updates);
+  EXPECT_EQ(counter->fixed, fixed);
+  EXPECT_EQ(timer->calls, 0);
+  EXPECT_TRUE(timer->resumedAt.size() <= 1u);
+  EXPECT_DOUBLE_EQ(Time::timeAsDouble(), time);
+  EXPECT_NEAR(Time::realtimeSinceStartup(), real + 1.0, 1e-6);
+  EXPECT_EQ(Time::frameCount(), frame + 100);
+  engine.SetSuspended(false);
+  Run(6);
+  EXPECT_EQ(counter->updates, updates + 6);
+  EXPECT_GT(counter->fixed, fixed);
+  EXPECT_EQ(timer->calls, 1);
+  EXPECT_EQ(timer->resumedAt.size(), 2u);
+}
+
 TEST_F(TimingTest, RoutinesStepByFrameAndAwaitChildren) {
   timer->StartCoroutine(timer->Steps());
   Run(5);

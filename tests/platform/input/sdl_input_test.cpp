@@ -164,7 +164,7 @@ TEST(SdlInput, LosingFocusLetsGoOfEverythingAndIsReportedOnce) {
   EXPECT_TRUE(f.keysHeld.empty());
   EXPECT_FALSE(f.mouseHeld[0]);
   EXPECT_FLOAT_EQ(f.axes["Gamepad Throttle"], 0.f);
-  EXPECT_TRUE(FillOf(in).touches.empty());
+  EXPECT_TRUE(f.touches.empty()) << "in the very frame the focus goes, so they count as cancelled";
   // Lost and back between two frames: still seen, for one frame.
   in.HandleEvent(Window(SDL_WINDOWEVENT_FOCUS_GAINED));
   EXPECT_FALSE(FillOf(in).focusLost);
@@ -352,6 +352,45 @@ TEST_F(DrivingKeysTest, TheSinkHearsSourcesInUseOnceReleasedAndTheGearToggle) {
   engine.Step();
   engine.Step();
   EXPECT_EQ(heard, (std::vector<std::string>{"keyboard 1/1", "keyboard released", "gear"}));
+}
+
+}  // namespace
+}  // namespace kb
+
+namespace kb {
+namespace {
+
+TEST_F(DrivingKeysTest, AFingerHeldWhenTheWindowLosesFocusIsCancelledThroughTheSdlBackend) {
+  auto sdl = std::make_unique<SdlInput>(1280, 720);
+  SdlInput* backend = sdl.get();
+  input->SwapBackend(std::move(sdl));
+  backend->HandleEvent(Finger(SDL_FINGERDOWN, 5, 0.5f, 0.5f));
+  engine.Step();
+  engine.Step();
+  backend->HandleEvent(Window(SDL_WINDOWEVENT_FOCUS_LOST));
+  engine.Step();
+  ASSERT_EQ(Input::touchCount(), 1);
+  EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Canceled);
+  EXPECT_FALSE(input->hasFocus());
+}
+
+TEST_F(DrivingKeysTest, FingersGoneWithTheFocusAreCancelledNotLifted) {
+  struct Case {
+    bool loseFocus;
+    TouchPhase phase;
+  } cases[] = {{false, TouchPhase::Ended}, {true, TouchPhase::Canceled}};
+  for (const Case& c : cases) {
+    script->SetFocus(true);
+    script->SetPointer({100, 100}, true);
+    engine.Step();
+    engine.Step();
+    script->SetPointer({100, 100}, false);
+    script->SetFocus(!c.loseFocus);
+    engine.Step();
+    ASSERT_EQ(Input::touchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).phase, c.phase) << (c.loseFocus ? "focus lost" : "lifted");
+    engine.Step();
+  }
 }
 
 }  // namespace

@@ -108,3 +108,49 @@ TEST_F(GlRendererTest, ViewportCameraDrawsOnlyInItsCorner) {
 
 }  // namespace
 }  // namespace kb
+
+namespace kb {
+namespace {
+
+// A picture split into a red top half and a blue bottom half, drawn over the left half of
+// the screen between two plain quads: it shows the right way up, tinted, in painter's order.
+TEST_F(GlRendererTest, RunTimePicturesAreDrawnInPaintersOrder) {
+  auto picture = std::make_shared<SpritePicture>();
+  picture->width = 4;
+  picture->height = 4;
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 4; ++x) {
+      const bool top = y < 2;
+      picture->rgba.insert(picture->rgba.end(), {std::uint8_t(top ? 255 : 0), 0, std::uint8_t(top ? 0 : 255), 255});
+    }
+  RenderFrame frame;
+  UiQuad under;
+  under.rect = {0, 0, 1280, 720};
+  under.colour = {0, 1, 0, 1};
+  UiQuad shown;
+  shown.rect = {0, 0, 640, 720};
+  shown.picture = picture;
+  UiQuad over;
+  over.rect = {0, 600, 1280, 120};
+  over.colour = Color::White();
+  frame.ui.items = {under, shown, over};
+  renderer_->BeginFrame();
+  renderer_->Draw(frame);
+  CapturedImage image = renderer_->CaptureFrame();
+  renderer_->EndFrame();
+  auto at = [&image](int x, int y) { return &image.rgba[(static_cast<std::size_t>(y) * image.width + x) * 4]; };
+  EXPECT_GT(at(80, 20)[0], 200) << "the picture's top row is at the top";
+  EXPECT_GT(at(80, 130)[2], 200) << "and its bottom row lower down";
+  EXPECT_GT(at(240, 90)[1], 200) << "the quad beneath shows beside the picture";
+  EXPECT_GT(at(80, 175)[1], 200) << "the quad drawn after the picture lies over it";
+  EXPECT_GT(at(80, 175)[2], 200);
+  EXPECT_EQ(renderer_->LastFrameStats().drawCalls, 3) << "the picture breaks the UI into three runs";
+
+  // The same frame again reuses the texture; dropping the picture frees it without fault.
+  frame.ui.items = {under};
+  renderer_->Render(frame);
+  EXPECT_EQ(renderer_->LastFrameStats().drawCalls, 1);
+}
+
+}  // namespace
+}  // namespace kb

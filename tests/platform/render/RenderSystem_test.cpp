@@ -14,6 +14,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/NullRenderer.h"
 #include "platform/scenefile/SceneFiles.h"
+#include "platform/ui/Sprites.h"
 #include "platform/ui/UiSystem.h"
 
 namespace kb {
@@ -167,6 +168,7 @@ TEST_F(RenderSystemTest, StaticSceneryIsOneBatchRebuiltOnlyWhenItChanges) {
   ExpectNear(batch.instances[0].world.Translation(), {0, 5, 20});
   EXPECT_EQ(batch.instances[1].kind, PrimitiveKind::Wedge);
   EXPECT_NEAR(batch.instances[1].material.colour.r, 128.f / 255.f, 1e-3f);
+  EXPECT_FALSE(batch.instances[0].castsBlobShadow) << "no blob shadow was asked for";
 
   // Untouched scenery is not re-uploaded frame after frame.
   const std::uint64_t version = batch.version;
@@ -183,6 +185,19 @@ TEST_F(RenderSystemTest, StaticSceneryIsOneBatchRebuiltOnlyWhenItChanges) {
   Obj("Block")->GetComponent<MeshRenderer>()->MarkStaticDirty();
   engine.Step();
   EXPECT_GT(batch.version, beforeDestroy);
+}
+
+TEST_F(RenderSystemTest, AMergedCarCastsOneBlobShadowUnderItsWidestPart) {
+  Load(R"({ "objects": [
+    { "name": "Car", "components": [ { "type": "MeshRenderer", "mesh": "Merged", "blobShadow": true, "parts": [
+      { "primitive": "Cylinder", "position": [-0.8, 0.3, 1.3], "size": [0.6, 0.3, 0.6] },
+      { "primitive": "Box", "position": [0, 0.6, 0], "size": [1.8, 0.6, 4] },
+      { "primitive": "Box", "position": [0, 1.1, 0], "size": [1.6, 0.5, 2] } ] } ] } ] })");
+  const auto& meshes = render->lastFrame().meshes;
+  ASSERT_EQ(meshes.size(), 3u);
+  EXPECT_FALSE(meshes[0].castsBlobShadow);
+  EXPECT_TRUE(meshes[1].castsBlobShadow);
+  EXPECT_FALSE(meshes[2].castsBlobShadow);
 }
 
 TEST_F(RenderSystemTest, TheSunTravelsAlongItsObjectsForwardAxis) {
@@ -237,6 +252,31 @@ TEST_F(RenderSystemTest, AHeldButtonShowsPressed) {
   script->SetPointer({640, 360}, false);
   engine.Step();
   EXPECT_FLOAT_EQ(colourOfGo(), 1.f);
+}
+
+}  // namespace
+}  // namespace kb
+
+namespace kb {
+namespace {
+
+TEST_F(RenderSystemTest, AnImageShowsAPictureThatArrivedUnderItsSpriteName) {
+  Sprites::Register("promo_banner", std::vector<std::uint8_t>(2 * 2 * 4, 255), 2, 2);
+  Load(R"({ "objects": [
+    { "name": "Canvas", "components": [ { "type": "Canvas" } ], "children": [
+      { "name": "Promo", "rect": { "size": [300, 100] }, "components": [ { "type": "Image", "sprite": "promo_banner" } ] },
+      { "name": "Missing", "rect": { "size": [300, 100] }, "components": [ { "type": "Image", "sprite": "not_yet" } ] },
+      { "name": "Star", "rect": { "size": [30, 30] }, "components": [ { "type": "Image", "sprite": "star" } ] } ] } ] })");
+  const auto& items = render->lastFrame().ui.items;
+  ASSERT_EQ(items.size(), 3u);
+  ASSERT_NE(std::get<UiQuad>(items[0]).picture, nullptr);
+  EXPECT_EQ(std::get<UiQuad>(items[0]).picture->width, 2);
+  EXPECT_EQ(std::get<UiQuad>(items[1]).picture, nullptr) << "a picture not downloaded yet draws as a plain panel";
+  EXPECT_EQ(std::get<UiQuad>(items[2]).icon, UiIcon::Star);
+  EXPECT_EQ(std::get<UiQuad>(items[2]).picture, nullptr);
+  Sprites::Remove("promo_banner");
+  engine.Step();
+  EXPECT_EQ(std::get<UiQuad>(render->lastFrame().ui.items[0]).picture, nullptr);
 }
 
 }  // namespace

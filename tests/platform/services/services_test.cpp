@@ -346,6 +346,33 @@ TEST_F(LocalAdNetworkTest, TheCoverTakesEveryTouchButItsCloseButtonTakesItsOwn) 
   EXPECT_EQ(kb::UiSystem::PressTargetOf(*corner)->name(), "AdCloseButton");
 }
 
+// As on a phone, the game is in the background while a full-screen ad covers it: a per-frame
+// countdown under a rewarded video must not run out before the video pays.
+TEST_F(LocalAdNetworkTest, AFullScreenAdSuspendsTheGameUntilItCloses) {
+  Recorder rec;
+  auto ad = net.Create(kb::AdFormat::Rewarded, "unit", rec.Events());
+  ad->Load();
+  Run(1.2);
+  EXPECT_FALSE(engine.suspended());
+  ad->Show();
+  EXPECT_TRUE(engine.suspended());
+  const double gameTime = engine.clock().time;
+  Run(6.0);
+  EXPECT_EQ(rec.log.back(), "reward");
+  EXPECT_DOUBLE_EQ(engine.clock().time, gameTime);
+  EXPECT_EQ(ui->PressByName("AdCloseButton"), kb::PressResult::Pressed);
+  EXPECT_FALSE(engine.suspended());
+  Run(0.5);
+  EXPECT_GT(engine.clock().time, gameTime);
+
+  auto banner = net.Create(kb::AdFormat::Banner, "unit", rec.Events());
+  banner->Load();
+  Run(1.2);
+  banner->Show();
+  Run(0.2);
+  EXPECT_FALSE(engine.suspended());  // a banner leaves the game in front
+}
+
 TEST_F(LocalAdNetworkTest, ClosingBeforeTheWatchTimeEndsPaysNothing) {
   Recorder rec;
   auto ad = net.Create(kb::AdFormat::Rewarded, "unit", rec.Events());
