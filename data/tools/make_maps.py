@@ -8,8 +8,14 @@ checked in, so the game itself never needs Python.
 Conventions: metres, +z is north, heading 0 faces north and 90 faces east. Traffic keeps to the
 right: a road of width 10 along z has its northbound lane at x = +2.5. Everything that never
 moves is a static renderer, so the render system folds a whole map into a few draw calls; the
-level objects (one per level of the map, all inactive until the level manager picks one) hold
-only what a level adds: its start point, goals, save point and its own traffic.
+level objects (one per level of the map's catalogue, all inactive until the level manager picks
+one) hold only what a level adds: its start point, goals, save point and its own traffic cars,
+which drive the map's shared routes. The on-screen controls and panels come from the gameplay
+HUD template (data/templates/GameplayHud.json).
+
+After a change, look at the maps (kerbside --scene City1 --screenshot FILE.png --frames 120
+under xvfb-run) and run the map scenarios: tests/scenarios/loading-progress.ks counts the
+village's objects, and the drive scenarios steer along these roads.
 """
 import json
 import math
@@ -200,53 +206,6 @@ def follow_camera(start, heading, sky="#7FB2E5"):
                  "clearFlags": "Skybox", "skyTopColor": sky},
                 {"type": "FollowCameraRig", "distance": 7.5, "height": 3.2, "heightDamping": 3,
                  "rotationDamping": 3.5}]}
-
-
-def button(name, anchor, pivot, size, pos, sprite=None, colour="#FFFFFFE0", label=None, font=30, onclick=None,
-           action=None, radius=None):
-    comps = [{"type": "Image", "color": colour}]
-    if sprite:
-        comps[0]["sprite"] = sprite
-    if radius:
-        comps[0]["cornerRadius"] = radius
-    b = {"type": "Button"}
-    if onclick:
-        b["onClick"] = onclick
-    comps.append(b)
-    if action:
-        comps.append({"type": "DrivingButton", "action": action})
-    o = {"name": name, "rect": {"anchor": anchor, "pivot": list(pivot), "size": list(size), "pos": list(pos)},
-         "components": comps}
-    if label:
-        o["children"] = [{"name": "Label", "rect": {"anchor": "stretch", "size": [0, 0]}, "components": [
-            {"type": "Text", "text": label, "fontSize": font, "bold": True, "color": "#FFFFFFFF",
-             "alignment": "MiddleCenter"}]}]
-    return o
-
-
-def driving_canvas(map_title):
-    """On-screen driving: steering arrows bottom left, pedals bottom right, the gear buttons above the
-    pedals, and the ways out of the map at the top."""
-    link = lambda op, arg: {"target": "Flow", "component": "SceneLink", "operation": op, "arg": arg}
-    return {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
-        {"name": "MapTitle", "rect": {"anchor": "top", "pivot": [0.5, 1], "size": [500, 44], "pos": [0, -16]},
-         "components": [{"type": "Text", "text": map_title, "fontSize": 28, "bold": True, "color": "#FFFFFFD0",
-                         "alignment": "MiddleCenter"}]},
-        button("Home", "top-left", (0, 1), (150, 56), (20, -20), colour="#1E2A38C8", label="HOME", font=24,
-               radius=12, onclick=link("LoadThroughLoadingScreen", "MenuScene")),
-        button("Retry", "top-left", (0, 1), (150, 56), (184, -20), colour="#3BA0FFD8", label="RETRY", font=24,
-               radius=12, onclick=link("LoadScene", "CarSelection")),
-        button("SteerLeft", "bottom-left", (0, 0), (140, 140), (30, 30), sprite="arrow_left", action="left"),
-        button("SteerRight", "bottom-left", (0, 0), (140, 140), (190, 30), sprite="arrow_right", action="right"),
-        button("Brake", "bottom-right", (1, 0), (120, 150), (-190, 30), sprite="pedal", colour="#FF9A8AE8",
-               action="brake"),
-        button("Throttle", "bottom-right", (1, 0), (130, 170), (-30, 30), sprite="pedal", colour="#B8F0B0F0",
-               action="throttle"),
-        button("DriveGear", "bottom-right", (1, 0), (80, 64), (-30, 220), colour="#1E2A38C8", label="D", font=30,
-               radius=12, action="drive"),
-        button("ReverseGear", "bottom-right", (1, 0), (80, 64), (-120, 220), colour="#1E2A38C8", label="R",
-               font=30, radius=12, action="reverse"),
-    ]}
 
 
 def common_objects(title, first_start, first_heading, sky, light):
