@@ -181,8 +181,13 @@ def lamp(x, z, heading):
             part("Box", (x + 0.95 * sx, 4.9, z + 0.95 * sz), (0.4, 0.16, 0.55), "#FFF1C0", rot=(0, heading, 0))]
 
 
-def tree_parts(x, z, s, rng):
+def tree_parts(x, z, s, rng, far=False):
     green = rng.choice(["#3F7F3A", "#4B8A3C", "#356F35", "#5A9440"])
+    if far:
+        # Trees out in the fog: two tiers are enough at that distance, and cheaper to draw.
+        return [part("Cylinder", (x, 0.9 * s, z), (0.35 * s, 1.8 * s, 0.35 * s), "#6B4A2E"),
+                part("Cylinder", (x, 2.5 * s, z), (3.2 * s, 1.7 * s, 3.2 * s), green),
+                part("Cylinder", (x, 3.9 * s, z), (1.9 * s, 1.5 * s, 1.9 * s), green)]
     return [part("Cylinder", (x, 0.9 * s, z), (0.35 * s, 1.8 * s, 0.35 * s), "#6B4A2E"),
             part("Cylinder", (x, 2.3 * s, z), (3.2 * s, 1.3 * s, 3.2 * s), green),
             part("Cylinder", (x, 3.4 * s, z), (2.3 * s, 1.1 * s, 2.3 * s), green),
@@ -715,7 +720,7 @@ def village_static(rng):
         tree_spots.append((d * math.cos(a), d * math.sin(a) * 0.8))
     for i, (x, z) in enumerate(tree_spots):
         s = rng.uniform(0.9, 1.5)
-        trees += tree_parts(x, z, s, rng)
+        trees += tree_parts(x, z, s, rng, far=math.hypot(x, z) > 95)
         if math.hypot(x, z) < 120:
             colliders.append(solid("TreeTrunk%d" % i, (x, 1.5, z), (0.6 * s, 3, 0.6 * s)))
     objs.append(static_mesh("Trees", (0, 0, 0), trees))
