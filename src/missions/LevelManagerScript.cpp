@@ -92,7 +92,11 @@ void LevelManagerScript::SpawnPlayerCar() {
 
 void LevelManagerScript::Start() {
   if (_goPlayerCar)
-    if (auto* rig = kb::Engine::Get().FindObjectOfType<kb::FollowCameraRig>()) rig->target = &_goPlayerCar->transform();
+    if (auto* rig = kb::Engine::Get().FindObjectOfType<kb::FollowCameraRig>()) {
+      rig->target = &_goPlayerCar->transform();
+      // The level opens behind its car, not with a swing round from where the map author left the rig.
+      rig->SnapToTarget();
+    }
   if (!_LevelTargetsobjects.empty()) TotalTimeForGame = _LevelTargetsobjects.front()->_iTimeforLevel;
 }
 
