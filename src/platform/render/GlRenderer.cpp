@@ -17,6 +17,7 @@
 #include "platform/render/IconAtlas.h"
 #include "platform/render/InstancePacking.h"
 #include "platform/render/PrimitiveMeshes.h"
+#include "platform/render/SceneryBaking.h"
 #include "platform/render/StaticBatchRegistry.h"
 #include "platform/render/UiScaler.h"
 
@@ -34,7 +35,21 @@ struct GpuInstances {
   std::array<int, kPrimitiveKindCount> count{};
   GLuint shadowVao = 0, shadowBuffer = 0;
   int shadowCount = 0;
-  std::vector<InstanceChunk> chunks;  // static scenery only; empty means "draw each kind whole"
+};
+
+// A static batch on the GPU: its scenery baked into world space, and the blob shadows of
+// whatever in it casts one.
+struct GpuScenery {
+  GLuint vao = 0, vertices = 0, indices = 0;
+  std::vector<BakedChunk> chunks;
+  GpuInstances shadows;
+};
+
+// A chunk that passed the view test this frame, with what it is drawn from.
+struct VisibleChunk {
+  const BakedChunk* chunk;
+  GLuint vao;
+  float distance;
 };
 
 constexpr float kStaticCellSize = 60.f;
@@ -104,11 +119,14 @@ struct GlRenderer::Impl {
   std::array<GLuint, kPrimitiveKindCount> meshVbo{};
   std::array<GLuint, kPrimitiveKindCount> meshIbo{};
   std::array<int, kPrimitiveKindCount> meshIndices{};
-  std::vector<const InstanceChunk*> visibleChunks;
+  std::vector<VisibleChunk> visibleChunks;
   GpuInstances dynamic;
-  std::unordered_map<std::uint64_t, GpuInstances> statics;
+  // Per kind: whether every moving instance of it has the plain look (then the cheap program).
+  std::array<bool, kPrimitiveKindCount> dynamicPlain{};
+  std::unordered_map<std::uint64_t, GpuScenery> statics;
   StaticBatchRegistry registry;
   PackedInstances packed;
+  BakedScenery baked;
   GLuint emptyVao = 0;
   GLuint uiVao = 0, uiBuffer = 0;
   GLuint iconTexture = 0;
@@ -135,7 +153,7 @@ struct GlRenderer::Impl {
 
   ~Impl() {
     if (context) {
-      for (auto& [id, set] : statics) DeleteInstances(set);
+      for (auto& [id, scenery] : statics) DeleteScenery(scenery);
       DeleteInstances(dynamic);
       glDeleteBuffers(kPrimitiveKindCount, meshVbo.data());
       glDeleteBuffers(kPrimitiveKindCount, meshIbo.data());
@@ -156,11 +174,14 @@ struct GlRenderer::Impl {
   void CreateResources(const std::string& fontPath);
   GpuInstances CreateInstances();
   void DeleteInstances(GpuInstances& set);
+  void DeleteScenery(GpuScenery& scenery);
+  void UploadScenery(GpuScenery& scenery, const StaticBatch& batch, float groundHeight);
   void Upload(GpuInstances& set, const PackedInstances& data, GLenum usage);
   void SyncStaticBatches(const RenderFrame& frame);
   void DrawCamera(const RenderCamera& camera, const RenderLight& light);
-  void DrawSets(bool shadows, const Frustum& frustum, Vector3 eye);
-  void DrawChunks(const GpuInstances& set, const Frustum& frustum, Vector3 eye);
+  void SetMeshUniforms(const RenderCamera& camera, const glm::mat4& viewProj, const RenderLight& light);
+  void DrawMeshes(const Frustum& frustum, Vector3 eye);
+  void DrawShadows();
   void DrawUi(const UiDrawList& ui);
   void AppendUiQuad(const UiQuad& quad, const UiScale& scale);
   GLuint PictureFor(const std::shared_ptr<const SpritePicture>& picture);
@@ -272,6 +293,46 @@ void GlRenderer::Impl::DeleteInstances(GpuInstances& set) {
   set = {};
 }
 
+void GlRenderer::Impl::DeleteScenery(GpuScenery& scenery) {
+  glDeleteVertexArrays(1, &scenery.vao);
+  glDeleteBuffers(1, &scenery.vertices);
+  glDeleteBuffers(1, &scenery.indices);
+  DeleteInstances(scenery.shadows);
+  scenery = {};
+}
+
+void GlRenderer::Impl::UploadScenery(GpuScenery& scenery, const StaticBatch& batch, float groundHeight) {
+  if (!scenery.vao) {
+    glGenVertexArrays(1, &scenery.vao);
+    glGenBuffers(1, &scenery.vertices);
+    glGenBuffers(1, &scenery.indices);
+    glBindVertexArray(scenery.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, scenery.vertices);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, scenery.indices);
+    const int sizes[] = {3, 3, 3, 3, 3, 3, 4, 2};
+    std::uintptr_t offset = 0;
+    for (GLuint location = 0; location < 8; ++location) {
+      glEnableVertexAttribArray(location);
+      glVertexAttribPointer(location, sizes[location], GL_FLOAT, GL_FALSE, kBakedFloats * sizeof(float),
+                            reinterpret_cast<void*>(offset * sizeof(float)));
+      offset += static_cast<std::uintptr_t>(sizes[location]);
+    }
+    scenery.shadows = CreateInstances();
+  }
+  baked.Clear();
+  BakeScenery(batch.instances, kStaticCellSize, groundHeight, baked);
+  glBindVertexArray(scenery.vao);
+  Fill(scenery.vertices, baked.vertices, GL_STATIC_DRAW);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(baked.indices.size() * sizeof(std::uint32_t)),
+               baked.indices.data(), GL_STATIC_DRAW);
+  glBindVertexArray(0);
+  scenery.chunks = baked.chunks;
+  packed.Clear();
+  PackInstances(batch.instances, packed);
+  scenery.shadows.shadowCount = packed.ShadowCount();
+  Fill(scenery.shadows.shadowBuffer, packed.shadows, GL_STATIC_DRAW);
+}
+
 void GlRenderer::Impl::Upload(GpuInstances& set, const PackedInstances& data, GLenum usage) {
   for (int kind = 0; kind < kPrimitiveKindCount; ++kind) {
     set.count[kind] = data.Count(static_cast<PrimitiveKind>(kind));
@@ -286,69 +347,59 @@ void GlRenderer::Impl::SyncStaticBatches(const RenderFrame& frame) {
   for (std::uint64_t id : changes.toRelease) {
     auto found = statics.find(id);
     if (found == statics.end()) continue;
-    DeleteInstances(found->second);
+    DeleteScenery(found->second);
     statics.erase(found);
   }
   for (const StaticBatch* batch : changes.toUpload) {
-    auto [slot, created] = statics.try_emplace(batch->id);
-    if (created) slot->second = CreateInstances();
-    packed.Clear();
-    slot->second.chunks.clear();
-    PackInstancesInCells(batch->instances, kStaticCellSize, packed, slot->second.chunks);
-    Upload(slot->second, packed, GL_STATIC_DRAW);
+    UploadScenery(statics[batch->id], *batch, frame.light.groundHeight);
   }
 }
 
-void GlRenderer::Impl::DrawChunks(const GpuInstances& set, const Frustum& frustum, Vector3 eye) {
-  visibleChunks.clear();
-  for (const InstanceChunk& chunk : set.chunks) {
-    if (frustum.Touches(chunk.boundsMin, chunk.boundsMax)) visibleChunks.push_back(&chunk);
+void GlRenderer::Impl::DrawMeshes(const Frustum& frustum, Vector3 eye) {
+  // Moving things first: they are mostly near the camera and hide scenery behind them.
+  for (int kind = 0; kind < kPrimitiveKindCount; ++kind) {
+    if (dynamic.count[kind] == 0) continue;
+    glUseProgram(programs.instanced[dynamicPlain[kind] ? 1 : 0]);
+    glBindVertexArray(dynamic.vao[kind]);
+    glDrawElementsInstanced(GL_TRIANGLES, meshIndices[kind], GL_UNSIGNED_SHORT, nullptr, dynamic.count[kind]);
+    ++stats.drawCalls;
   }
-  auto distance = [eye](const InstanceChunk* c) {
-    Vector3 nearest{std::clamp(eye.x, c->boundsMin.x, c->boundsMax.x), std::clamp(eye.y, c->boundsMin.y, c->boundsMax.y),
-                    std::clamp(eye.z, c->boundsMin.z, c->boundsMax.z)};
-    return (nearest - eye).SqrMagnitude();
-  };
+  visibleChunks.clear();
+  for (const auto& [id, scenery] : statics) {
+    for (const BakedChunk& c : scenery.chunks) {
+      if (!frustum.Touches(c.boundsMin, c.boundsMax)) continue;
+      Vector3 nearest{std::clamp(eye.x, c.boundsMin.x, c.boundsMax.x), std::clamp(eye.y, c.boundsMin.y, c.boundsMax.y),
+                      std::clamp(eye.z, c.boundsMin.z, c.boundsMax.z)};
+      visibleChunks.push_back({&c, scenery.vao, (nearest - eye).SqrMagnitude()});
+    }
+  }
   // Near first so hidden pixels fail the depth test before shading; ground planes last, as
   // they lie under everything and are always "near".
-  std::sort(visibleChunks.begin(), visibleChunks.end(), [&](const InstanceChunk* a, const InstanceChunk* b) {
-    bool aGround = a->kind == PrimitiveKind::Plane, bGround = b->kind == PrimitiveKind::Plane;
-    if (aGround != bGround) return bGround;
-    return distance(a) < distance(b);
+  std::sort(visibleChunks.begin(), visibleChunks.end(), [](const VisibleChunk& a, const VisibleChunk& b) {
+    if (a.chunk->ground != b.chunk->ground) return b.chunk->ground;
+    return a.distance < b.distance;
   });
-  for (const InstanceChunk* chunk : visibleChunks) {
-    int kind = static_cast<int>(chunk->kind);
-    glBindVertexArray(set.vao[kind]);
-    PointInstanceAttributes(set.buffer[kind], chunk->first);
-    glDrawElementsInstanced(GL_TRIANGLES, meshIndices[kind], GL_UNSIGNED_SHORT, nullptr, chunk->count);
+  GLuint program = 0, vao = 0;
+  for (const VisibleChunk& v : visibleChunks) {
+    const GLuint wanted = programs.baked[static_cast<int>(v.chunk->look)];
+    if (wanted != program) glUseProgram(program = wanted);
+    if (v.vao != vao) glBindVertexArray(vao = v.vao);
+    glDrawElements(GL_TRIANGLES, v.chunk->indexCount, GL_UNSIGNED_INT,
+                   reinterpret_cast<void*>(static_cast<std::uintptr_t>(v.chunk->firstIndex) * sizeof(std::uint32_t)));
     ++stats.drawCalls;
   }
 }
 
-void GlRenderer::Impl::DrawSets(bool shadows, const Frustum& frustum, Vector3 eye) {
-  int plane = static_cast<int>(PrimitiveKind::Plane);
-  auto drawSet = [&](const GpuInstances& set) {
-    if (shadows) {
-      if (set.shadowCount == 0) return;
-      glBindVertexArray(set.shadowVao);
-      glDrawElementsInstanced(GL_TRIANGLES, meshIndices[plane], GL_UNSIGNED_SHORT, nullptr, set.shadowCount);
-      ++stats.drawCalls;
-      return;
-    }
-    if (!set.chunks.empty()) {
-      DrawChunks(set, frustum, eye);
-      return;
-    }
-    for (int kind = 0; kind < kPrimitiveKindCount; ++kind) {
-      if (set.count[kind] == 0) continue;
-      glBindVertexArray(set.vao[kind]);
-      glDrawElementsInstanced(GL_TRIANGLES, meshIndices[kind], GL_UNSIGNED_SHORT, nullptr, set.count[kind]);
-      ++stats.drawCalls;
-    }
+void GlRenderer::Impl::DrawShadows() {
+  const int plane = static_cast<int>(PrimitiveKind::Plane);
+  auto draw = [&](const GpuInstances& set) {
+    if (set.shadowCount == 0) return;
+    glBindVertexArray(set.shadowVao);
+    glDrawElementsInstanced(GL_TRIANGLES, meshIndices[plane], GL_UNSIGNED_SHORT, nullptr, set.shadowCount);
+    ++stats.drawCalls;
   };
-  // Moving things first: they are mostly near the camera and hide scenery behind them.
-  drawSet(dynamic);
-  for (const auto& [id, set] : statics) drawSet(set);
+  draw(dynamic);
+  for (const auto& [id, scenery] : statics) draw(scenery.shadows);
 }
 
 namespace {
@@ -383,14 +434,31 @@ CameraMatrices MatricesFor(const RenderCamera& camera, float aspect) {
   return out;
 }
 
-void SetCommonUniforms(GLuint program, const RenderCamera& camera, const CameraMatrices& m) {
+void SetCommonUniforms(GLuint program, const RenderCamera& camera, const glm::mat4& viewProj) {
   glUseProgram(program);
-  glUniformMatrix4fv(glGetUniformLocation(program, "uViewProj"), 1, GL_FALSE, glm::value_ptr(m.viewProj));
+  glUniformMatrix4fv(glGetUniformLocation(program, "uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
   glUniform3f(glGetUniformLocation(program, "uCameraPos"), camera.position.x, camera.position.y, camera.position.z);
   glUniform1fv(glGetUniformLocation(program, "uCullDistances"), kRenderLayerCount, camera.layerCullDistances.data());
   glUniform1ui(glGetUniformLocation(program, "uCullingMask"), camera.cullingMask);
 }
 }  // namespace
+
+void GlRenderer::Impl::SetMeshUniforms(const RenderCamera& camera, const glm::mat4& viewProj, const RenderLight& light) {
+  const Vector3 toLight = (-light.direction).Normalized();
+  const Vector3 forward = camera.rotation * Vector3::Forward();
+  auto set = [&](GLuint program) {
+    SetCommonUniforms(program, camera, viewProj);
+    glUniform3f(glGetUniformLocation(program, "uCameraForward"), forward.x, forward.y, forward.z);
+    glUniform3f(glGetUniformLocation(program, "uToLight"), toLight.x, toLight.y, toLight.z);
+    glUniform3fv(glGetUniformLocation(program, "uLightColour"), 1, glm::value_ptr(Rgb(light.colour)));
+    glUniform3fv(glGetUniformLocation(program, "uAmbient"), 1, glm::value_ptr(Rgb(light.ambient)));
+    glUniform3fv(glGetUniformLocation(program, "uFogColour"), 1, glm::value_ptr(Rgb(light.fogColour)));
+    glUniform2f(glGetUniformLocation(program, "uFogRange"), light.fogStart, light.fogEnd);
+    glUniform1i(glGetUniformLocation(program, "uFog"), light.fog ? 1 : 0);
+  };
+  for (GLuint program : programs.instanced) set(program);
+  for (GLuint program : programs.baked) set(program);
+}
 
 void GlRenderer::Impl::DrawCamera(const RenderCamera& camera, const RenderLight& light) {
   const ViewportRect& vp = camera.viewport;
@@ -418,16 +486,8 @@ void GlRenderer::Impl::DrawCamera(const RenderCamera& camera, const RenderLight&
   glEnable(GL_CULL_FACE);
   glDisable(GL_BLEND);
 
-  GLuint mesh = programs.mesh;
-  SetCommonUniforms(mesh, camera, m);
-  Vector3 toLight = (-light.direction).Normalized();
-  glUniform3f(glGetUniformLocation(mesh, "uToLight"), toLight.x, toLight.y, toLight.z);
-  glUniform3fv(glGetUniformLocation(mesh, "uLightColour"), 1, glm::value_ptr(Rgb(light.colour)));
-  glUniform3fv(glGetUniformLocation(mesh, "uAmbient"), 1, glm::value_ptr(Rgb(light.ambient)));
-  glUniform3fv(glGetUniformLocation(mesh, "uFogColour"), 1, glm::value_ptr(Rgb(light.fogColour)));
-  glUniform2f(glGetUniformLocation(mesh, "uFogRange"), light.fogStart, light.fogEnd);
-  glUniform1i(glGetUniformLocation(mesh, "uFog"), light.fog ? 1 : 0);
-  DrawSets(false, frustum, camera.position);
+  SetMeshUniforms(camera, m.viewProj, light);
+  DrawMeshes(frustum, camera.position);
 
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -435,9 +495,9 @@ void GlRenderer::Impl::DrawCamera(const RenderCamera& camera, const RenderLight&
   glDepthFunc(GL_LEQUAL);
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(-1.f, -1.f);
-  SetCommonUniforms(programs.shadow, camera, m);
+  SetCommonUniforms(programs.shadow, camera, m.viewProj);
   glUniform1f(glGetUniformLocation(programs.shadow, "uGroundHeight"), light.groundHeight);
-  DrawSets(true, frustum, camera.position);
+  DrawShadows();
   glDisable(GL_POLYGON_OFFSET_FILL);
   glDisable(GL_BLEND);
 
@@ -608,6 +668,11 @@ void GlRenderer::Draw(const RenderFrame& frame) {
   r.SyncStaticBatches(frame);
   r.packed.Clear();
   PackInstances(frame.meshes, r.packed);
+  r.dynamicPlain.fill(true);
+  for (const MeshInstance& mesh : frame.meshes) {
+    const int kind = static_cast<int>(mesh.kind);
+    if (kind >= 0 && kind < kPrimitiveKindCount && mesh.material.look != SurfaceLook::Plain) r.dynamicPlain[kind] = false;
+  }
   r.Upload(r.dynamic, r.packed, GL_STREAM_DRAW);
   r.stats.meshInstances = static_cast<int>(frame.meshes.size());
   for (const StaticBatch* batch : frame.staticBatches) {

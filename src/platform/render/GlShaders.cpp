@@ -12,8 +12,45 @@ namespace kb {
 namespace {
 
 // Instances hidden by the camera's culling mask or per-layer distance collapse outside the
-// clip volume, so culling costs no draw call and no upload.
-constexpr const char* kInstanceHeader = R"(#version 330 core
+// clip volume, so culling costs no draw call and no upload. Light and fog are worked out per
+// corner: faces are flat, and fog follows the distance along the view, which is linear across
+// a triangle, so the interpolated value is exact even on a ground plane hundreds of metres long.
+constexpr const char* kMeshCommon = R"(
+uniform mat4 uViewProj;
+uniform vec3 uCameraPos;
+uniform vec3 uCameraForward;
+uniform float uCullDistances[32];
+uniform uint uCullingMask;
+uniform vec3 uToLight;
+uniform vec3 uLightColour;
+uniform vec3 uAmbient;
+uniform vec2 uFogRange;
+uniform int uFog;
+out vec3 vLight;
+out float vFog;
+out vec2 vGround;
+out vec3 vLocalPos;
+flat out vec3 vLocalNormal;
+flat out vec3 vHalfSize;
+flat out vec2 vSeed;
+flat out vec4 vColour;
+flat out int vLook;
+bool Culled(vec3 centre, float layerValue) {
+  int layer = int(layerValue + 0.5);
+  float limit = uCullDistances[layer];
+  return ((uCullingMask >> uint(layer)) & 1u) == 0u || (limit > 0.0 && distance(centre, uCameraPos) > limit);
+}
+void Shade(vec3 world, vec3 normal) {
+  vec3 n = normalize(normal);
+  float diffuse = max(dot(n, uToLight), 0.0);
+  vLight = uAmbient * (0.7 + 0.3 * n.y) + uLightColour * diffuse;
+  float along = dot(world - uCameraPos, uCameraForward);
+  vFog = uFog != 0 ? (along - uFogRange.x) / max(uFogRange.y - uFogRange.x, 1e-3) : -1.0;
+  vGround = world.xz;
+}
+)";
+
+constexpr const char* kInstancedVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 iModel0;
@@ -22,59 +59,57 @@ layout(location = 4) in vec4 iModel2;
 layout(location = 5) in vec4 iModel3;
 layout(location = 6) in vec4 iColour;
 layout(location = 7) in vec2 iLookLayer;
-uniform mat4 uViewProj;
-uniform vec3 uCameraPos;
-uniform float uCullDistances[32];
-uniform uint uCullingMask;
-bool Culled(vec3 centre) {
-  int layer = int(iLookLayer.y + 0.5);
-  float limit = uCullDistances[layer];
-  return ((uCullingMask >> uint(layer)) & 1u) == 0u || (limit > 0.0 && distance(centre, uCameraPos) > limit);
-}
-)";
-
-constexpr const char* kMeshVertex = R"(
-out vec3 vWorldPos;
-out vec3 vWorldNormal;
-out vec3 vLocalPos;
-flat out vec3 vLocalNormal;
-flat out vec3 vHalfSize;
-flat out vec3 vCentre;
-flat out vec4 vColour;
-flat out int vLook;
 void main() {
   mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
   vec3 size = vec3(length(model[0].xyz), length(model[1].xyz), length(model[2].xyz));
   vec4 world = model * vec4(aPos, 1.0);
-  vWorldPos = world.xyz;
   // Inverse-transpose of a scaled rotation: the same matrix with the scale divided out twice.
-  vWorldNormal = mat3(model) * (aNormal / max(size * size, vec3(1e-8)));
+  Shade(world.xyz, mat3(model) * (aNormal / max(size * size, vec3(1e-8))));
   vLocalPos = aPos * size;
   vLocalNormal = aNormal;
   vHalfSize = size * 0.5;
-  vCentre = model[3].xyz;
+  vSeed = model[3].xz * 0.37;
   vColour = iColour;
   vLook = int(iLookLayer.x + 0.5);
-  gl_Position = Culled(model[3].xyz) ? vec4(0.0, 0.0, -2.0, 1.0) : uViewProj * world;
+  gl_Position = Culled(model[3].xyz, iLookLayer.y) ? vec4(0.0, 0.0, -2.0, 1.0) : uViewProj * world;
 }
 )";
 
-constexpr const char* kMeshFragment = R"(#version 330 core
-in vec3 vWorldPos;
-in vec3 vWorldNormal;
+// Scenery baked into world space (see SceneryBaking.h).
+constexpr const char* kBakedVertex = R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec3 aLocalPos;
+layout(location = 3) in vec3 aLocalNormal;
+layout(location = 4) in vec3 aHalfSize;
+layout(location = 5) in vec3 aCentre;
+layout(location = 6) in vec4 aColour;
+layout(location = 7) in vec2 aLookLayer;
+void main() {
+  Shade(aPos, aNormal);
+  vLocalPos = aLocalPos;
+  vLocalNormal = aLocalNormal;
+  vHalfSize = aHalfSize;
+  vSeed = aCentre.xz * 0.37;
+  vColour = aColour;
+  vLook = int(aLookLayer.x + 0.5);
+  gl_Position = Culled(aCentre, aLookLayer.y) ? vec4(0.0, 0.0, -2.0, 1.0) : uViewProj * vec4(aPos, 1.0);
+}
+)";
+
+// LOOK picks one surface look at compile time; -1 picks it per pixel. A software GL runs
+// every branch of an `if` for every pixel, so a program per look shades only what it shows.
+constexpr const char* kMeshFragment = R"(
+in vec3 vLight;
+in float vFog;
+in vec2 vGround;
 in vec3 vLocalPos;
 flat in vec3 vLocalNormal;
 flat in vec3 vHalfSize;
-flat in vec3 vCentre;
+flat in vec2 vSeed;
 flat in vec4 vColour;
 flat in int vLook;
-uniform vec3 uCameraPos;
-uniform vec3 uToLight;
-uniform vec3 uLightColour;
-uniform vec3 uAmbient;
 uniform vec3 uFogColour;
-uniform vec2 uFogRange;
-uniform int uFog;
 out vec4 oColour;
 
 // Arithmetic hash: no sine, which a software GL evaluates as a long polynomial.
@@ -96,11 +131,10 @@ float Line(float d, float w) {
 bool FacesUp() { return vLocalNormal.y > 0.5; }
 
 vec3 Asphalt(vec3 tint) {
-  return tint * (0.88 + 0.12 * Noise(vWorldPos.xz * 1.7));
+  return tint * (0.88 + 0.12 * Noise(vGround * 1.7));
 }
 
-vec3 Road(vec3 tint, out vec3 glow) {
-  glow = vec3(0.0);
+vec3 Road(vec3 tint) {
   vec3 colour = Asphalt(tint);
   if (!FacesUp()) return colour;
   float x = vLocalPos.x, z = vLocalPos.z;
@@ -112,8 +146,8 @@ vec3 Road(vec3 tint, out vec3 glow) {
 }
 
 vec3 Grass(vec3 tint) {
-  float patches = Noise(vWorldPos.xz * 0.15) * 0.6 + Noise(vWorldPos.xz * 0.9) * 0.4;
-  float stripes = step(0.5, fract(vWorldPos.x / 5.0)) * 0.05;
+  float patches = Noise(vGround * 0.15) * 0.6 + Noise(vGround * 0.9) * 0.4;
+  float stripes = step(0.5, fract(vGround.x / 5.0)) * 0.05;
   return tint * (0.8 + 0.35 * patches + stripes);
 }
 
@@ -134,7 +168,7 @@ vec3 Building(vec3 tint, out vec3 glow) {
   vec3 wall = tint * (0.92 + 0.08 * step(0.9, f.y));
   if (height < 1.0) wall *= 0.75;  // darker plinth along the pavement
   if (!window) return wall;
-  float lit = Hash(floor(cell) + vCentre.xz * 0.37);
+  float lit = Hash(floor(cell) + vSeed);
   vec3 glass = mix(vec3(0.22, 0.3, 0.4), vec3(0.5, 0.62, 0.75), f.y);
   if (lit > 0.82) glow = vec3(0.55, 0.45, 0.25);
   return glass;
@@ -153,21 +187,46 @@ void main() {
   vec3 tint = vColour.rgb;
   vec3 glow = vec3(0.0);
   vec3 albedo = tint;
-  if (vLook == 1) albedo = Road(tint, glow);
+#if LOOK < 0
+  if (vLook == 1) albedo = Road(tint);
   else if (vLook == 2) albedo = Grass(tint);
   else if (vLook == 3) albedo = Kerb(tint);
   else if (vLook == 4) albedo = Building(tint, glow);
   else if (vLook == 5) albedo = ParkingBay(tint);
+#elif LOOK == 1
+  albedo = Road(tint);
+#elif LOOK == 2
+  albedo = Grass(tint);
+#elif LOOK == 3
+  albedo = Kerb(tint);
+#elif LOOK == 4
+  albedo = Building(tint, glow);
+#elif LOOK == 5
+  albedo = ParkingBay(tint);
+#endif
+  vec3 colour = albedo * vLight + glow;
+  oColour = vec4(mix(colour, uFogColour, clamp(vFog, 0.0, 1.0)), 1.0);
+}
+)";
 
-  vec3 n = normalize(vWorldNormal);
-  float diffuse = max(dot(n, uToLight), 0.0);
-  vec3 sky = uAmbient * (0.7 + 0.3 * n.y);
-  vec3 colour = albedo * (sky + uLightColour * diffuse) + glow;
-  if (uFog != 0) {
-    float fog = clamp((distance(vWorldPos, uCameraPos) - uFogRange.x) / max(uFogRange.y - uFogRange.x, 1e-3), 0.0, 1.0);
-    colour = mix(colour, uFogColour, fog);
-  }
-  oColour = vec4(colour, 1.0);
+// The blob shadows keep the instanced layout of the meshes they lie under.
+constexpr const char* kInstanceHeader = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 iModel0;
+layout(location = 3) in vec4 iModel1;
+layout(location = 4) in vec4 iModel2;
+layout(location = 5) in vec4 iModel3;
+layout(location = 6) in vec4 iColour;
+layout(location = 7) in vec2 iLookLayer;
+uniform mat4 uViewProj;
+uniform vec3 uCameraPos;
+uniform float uCullDistances[32];
+uniform uint uCullingMask;
+bool Culled(vec3 centre) {
+  int layer = int(iLookLayer.y + 0.5);
+  float limit = uCullDistances[layer];
+  return ((uCullingMask >> uint(layer)) & 1u) == 0u || (limit > 0.0 && distance(centre, uCameraPos) > limit);
 }
 )";
 
@@ -333,7 +392,13 @@ GLuint LinkProgram(const std::string& vertex, const std::string& fragment, const
 
 GlPrograms BuildGlPrograms() {
   GlPrograms programs;
-  programs.mesh = LinkProgram(std::string(kInstanceHeader) + kMeshVertex, kMeshFragment, "mesh");
+  for (int look = -1; look < kMeshLooks; ++look) {
+    const std::string define = "#version 330 core\n#define LOOK " + std::to_string(look) + "\n";
+    const std::string fragment = define + kMeshFragment;
+    const std::string name = "mesh look " + std::to_string(look);
+    programs.instanced[look + 1] = LinkProgram(define + kMeshCommon + kInstancedVertex, fragment, name.c_str());
+    if (look >= 0) programs.baked[look] = LinkProgram(define + kMeshCommon + kBakedVertex, fragment, name.c_str());
+  }
   programs.shadow = LinkProgram(std::string(kInstanceHeader) + kShadowVertex, kShadowFragment, "shadow");
   programs.sky = LinkProgram(kSkyVertex, kSkyFragment, "sky");
   programs.ui = LinkProgram(kUiVertex, kUiFragment, "ui");
@@ -341,10 +406,21 @@ GlPrograms BuildGlPrograms() {
 }
 
 void DeleteGlPrograms(GlPrograms& programs) {
-  for (unsigned* program : {&programs.mesh, &programs.shadow, &programs.sky, &programs.ui}) {
-    if (*program) glDeleteProgram(*program);
-    *program = 0;
-  }
+  auto drop = [](unsigned& program) {
+    if (program) glDeleteProgram(program);
+    program = 0;
+  };
+  for (unsigned& program : programs.instanced) drop(program);
+  for (unsigned& program : programs.baked) drop(program);
+  for (unsigned* program : {&programs.shadow, &programs.sky, &programs.ui}) drop(*program);
+}
+
+bool GlPrograms::Ok() const {
+  for (unsigned program : instanced)
+    if (!program) return false;
+  for (unsigned program : baked)
+    if (!program) return false;
+  return shadow && sky && ui;
 }
 
 }  // namespace kb

@@ -1,15 +1,22 @@
 #pragma once
-// The GLSL programs of the GL renderer: lit meshes with procedural looks, blob shadows,
-// the sky gradient and the UI. Returns 0 (and logs the compiler's words) on failure.
+// The GLSL programs of the GL renderer: lit meshes with procedural looks (one program per
+// look, for instanced meshes and for baked scenery), blob shadows, the sky gradient and the
+// UI. A program that fails to build is 0 (and the compiler's words are logged).
+
+#include <array>
 
 namespace kb {
 
+constexpr int kMeshLooks = 6;  // SurfaceLook's values
+
 struct GlPrograms {
-  unsigned mesh = 0;
+  // [0] picks the look per pixel (instances of mixed looks); [1 + look] does one look.
+  std::array<unsigned, kMeshLooks + 1> instanced{};
+  std::array<unsigned, kMeshLooks> baked{};
   unsigned shadow = 0;
   unsigned sky = 0;
   unsigned ui = 0;
-  bool Ok() const { return mesh && shadow && sky && ui; }
+  bool Ok() const;
 };
 
 GlPrograms BuildGlPrograms();
