@@ -18,6 +18,7 @@
 #include "platform/render/InstancePacking.h"
 #include "platform/render/PrimitiveMeshes.h"
 #include "platform/render/SceneryBaking.h"
+#include "platform/render/SkyRegion.h"
 #include "platform/render/StaticBatchRegistry.h"
 #include "platform/render/UiScaler.h"
 
@@ -38,18 +39,23 @@ struct GpuInstances {
 };
 
 // A static batch on the GPU: its scenery baked into world space, and the blob shadows of
-// whatever in it casts one.
+// whatever in it casts one. The triangles themselves stay on the GPU; the index list is rebuilt for each camera from
+// the pieces it can see, near first, which a software GL pays back many times over.
 struct GpuScenery {
   GLuint vao = 0, vertices = 0, indices = 0;
   std::vector<BakedChunk> chunks;
+  std::vector<BakedPiece> pieces;
+  std::vector<std::uint32_t> allIndices;
+  std::vector<std::uint32_t> shownIndices;  // this camera's
   GpuInstances shadows;
 };
 
-// A chunk that passed the view test this frame, with what it is drawn from.
+// A chunk that passed the view test this camera, with what it is drawn from.
 struct VisibleChunk {
   const BakedChunk* chunk;
-  GLuint vao;
+  GpuScenery* scenery;
   float distance;
+  int first = 0, count = 0;  // in the scenery's shown indices
 };
 
 constexpr float kStaticCellSize = 60.f;
@@ -68,6 +74,27 @@ struct Frustum {
       if (glm::dot(glm::vec3(p), far) + p.w < 0) return false;
     }
     return true;
+  }
+};
+
+// What a camera can see of a box: inside its view volume, and not so deep in the fog that
+// only fog colour would be drawn (fog follows depth along the view; see the mesh shader).
+struct ViewTest {
+  Frustum frustum;
+  Vector3 eye, forward;
+  float fogEnd = 0;
+  bool fog = false;
+
+  bool Shows(Vector3 centre, Vector3 half) const {
+    if (fog) {
+      float reach = std::fabs(forward.x) * half.x + std::fabs(forward.y) * half.y + std::fabs(forward.z) * half.z;
+      if (Vector3::Dot(centre - eye, forward) - reach > fogEnd) return false;
+    }
+    return frustum.Touches(centre - half, centre + half);
+  }
+  float Distance(Vector3 lo, Vector3 hi) const {
+    Vector3 nearest{std::clamp(eye.x, lo.x, hi.x), std::clamp(eye.y, lo.y, hi.y), std::clamp(eye.z, lo.z, hi.z)};
+    return (nearest - eye).SqrMagnitude();
   }
 };
 
@@ -120,6 +147,7 @@ struct GlRenderer::Impl {
   std::array<GLuint, kPrimitiveKindCount> meshIbo{};
   std::array<int, kPrimitiveKindCount> meshIndices{};
   std::vector<VisibleChunk> visibleChunks;
+  std::vector<std::pair<float, int>> shownPieces;
   GpuInstances dynamic;
   // Per kind: whether every moving instance of it has the plain look (then the cheap program).
   std::array<bool, kPrimitiveKindCount> dynamicPlain{};
@@ -150,6 +178,7 @@ struct GlRenderer::Impl {
   };
   std::vector<UiRun> uiRuns;
   RenderStats stats;
+  bool clearPending = false;
 
   ~Impl() {
     if (context) {
@@ -180,7 +209,7 @@ struct GlRenderer::Impl {
   void SyncStaticBatches(const RenderFrame& frame);
   void DrawCamera(const RenderCamera& camera, const RenderLight& light);
   void SetMeshUniforms(const RenderCamera& camera, const glm::mat4& viewProj, const RenderLight& light);
-  void DrawMeshes(const Frustum& frustum, Vector3 eye);
+  void DrawMeshes(const ViewTest& view);
   void DrawShadows();
   void DrawUi(const UiDrawList& ui);
   void AppendUiQuad(const UiQuad& quad, const UiScale& scale);
@@ -188,6 +217,7 @@ struct GlRenderer::Impl {
   void NoteUiRun(int quadsBefore, GLuint picture);
   void PointUiAttributes(int firstQuad);
   void AppendGlyphs(const UiText& text, const UiScale& scale);
+  void ClearIfPending();
   void RefreshSize() { SDL_GL_GetDrawableSize(window, &width, &height); }
 };
 
@@ -327,6 +357,8 @@ void GlRenderer::Impl::UploadScenery(GpuScenery& scenery, const StaticBatch& bat
                baked.indices.data(), GL_STATIC_DRAW);
   glBindVertexArray(0);
   scenery.chunks = baked.chunks;
+  scenery.pieces = baked.pieces;
+  scenery.allIndices = baked.indices;
   packed.Clear();
   PackInstances(batch.instances, packed);
   scenery.shadows.shadowCount = packed.ShadowCount();
@@ -355,7 +387,7 @@ void GlRenderer::Impl::SyncStaticBatches(const RenderFrame& frame) {
   }
 }
 
-void GlRenderer::Impl::DrawMeshes(const Frustum& frustum, Vector3 eye) {
+void GlRenderer::Impl::DrawMeshes(const ViewTest& view) {
   // Moving things first: they are mostly near the camera and hide scenery behind them.
   for (int kind = 0; kind < kPrimitiveKindCount; ++kind) {
     if (dynamic.count[kind] == 0) continue;
@@ -365,12 +397,11 @@ void GlRenderer::Impl::DrawMeshes(const Frustum& frustum, Vector3 eye) {
     ++stats.drawCalls;
   }
   visibleChunks.clear();
-  for (const auto& [id, scenery] : statics) {
+  for (auto& [id, scenery] : statics) {
+    scenery.shownIndices.clear();
     for (const BakedChunk& c : scenery.chunks) {
-      if (!frustum.Touches(c.boundsMin, c.boundsMax)) continue;
-      Vector3 nearest{std::clamp(eye.x, c.boundsMin.x, c.boundsMax.x), std::clamp(eye.y, c.boundsMin.y, c.boundsMax.y),
-                      std::clamp(eye.z, c.boundsMin.z, c.boundsMax.z)};
-      visibleChunks.push_back({&c, scenery.vao, (nearest - eye).SqrMagnitude()});
+      if (!view.Shows((c.boundsMin + c.boundsMax) * 0.5f, (c.boundsMax - c.boundsMin) * 0.5f)) continue;
+      visibleChunks.push_back({&c, &scenery, view.Distance(c.boundsMin, c.boundsMax)});
     }
   }
   // Near first so hidden pixels fail the depth test before shading; ground planes last, as
@@ -379,13 +410,38 @@ void GlRenderer::Impl::DrawMeshes(const Frustum& frustum, Vector3 eye) {
     if (a.chunk->ground != b.chunk->ground) return b.chunk->ground;
     return a.distance < b.distance;
   });
+  for (VisibleChunk& v : visibleChunks) {
+    GpuScenery& scenery = *v.scenery;
+    v.first = static_cast<int>(scenery.shownIndices.size());
+    shownPieces.clear();
+    for (int p = v.chunk->firstPiece; p < v.chunk->firstPiece + v.chunk->pieceCount; ++p) {
+      const BakedPiece& piece = scenery.pieces[p];
+      if (view.Shows(piece.centre, piece.halfExtents))
+        shownPieces.push_back({view.Distance(piece.centre - piece.halfExtents, piece.centre + piece.halfExtents), p});
+    }
+    std::sort(shownPieces.begin(), shownPieces.end());
+    for (const auto& [distance, p] : shownPieces) {
+      const BakedPiece& piece = scenery.pieces[p];
+      auto from = scenery.allIndices.begin() + piece.firstIndex;
+      scenery.shownIndices.insert(scenery.shownIndices.end(), from, from + piece.indexCount);
+    }
+    v.count = static_cast<int>(scenery.shownIndices.size()) - v.first;
+  }
+  for (auto& [id, scenery] : statics) {
+    if (scenery.shownIndices.empty()) continue;
+    glBindVertexArray(scenery.vao);
+    // A fresh store each camera: the draws of the one before still read the old one.
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(scenery.shownIndices.size() * sizeof(std::uint32_t)),
+                 scenery.shownIndices.data(), GL_STREAM_DRAW);
+  }
   GLuint program = 0, vao = 0;
   for (const VisibleChunk& v : visibleChunks) {
+    if (v.count == 0) continue;
     const GLuint wanted = programs.baked[static_cast<int>(v.chunk->look)];
     if (wanted != program) glUseProgram(program = wanted);
-    if (v.vao != vao) glBindVertexArray(vao = v.vao);
-    glDrawElements(GL_TRIANGLES, v.chunk->indexCount, GL_UNSIGNED_INT,
-                   reinterpret_cast<void*>(static_cast<std::uintptr_t>(v.chunk->firstIndex) * sizeof(std::uint32_t)));
+    if (v.scenery->vao != vao) glBindVertexArray(vao = v.scenery->vao);
+    glDrawElements(GL_TRIANGLES, v.count, GL_UNSIGNED_INT,
+                   reinterpret_cast<void*>(static_cast<std::uintptr_t>(v.first) * sizeof(std::uint32_t)));
     ++stats.drawCalls;
   }
 }
@@ -466,6 +522,10 @@ void GlRenderer::Impl::DrawCamera(const RenderCamera& camera, const RenderLight&
   int y = static_cast<int>(std::lround(std::clamp(vp.y, 0.f, 1.f) * height));
   int w = std::min(static_cast<int>(std::lround(std::max(vp.width, 0.f) * width)), width - x);
   int h = std::min(static_cast<int>(std::lround(std::max(vp.height, 0.f) * height)), height - y);
+  const bool clearsAll = (camera.clear == CameraClear::Colour || camera.clear == CameraClear::Sky) && x == 0 &&
+                         y == 0 && w == width && h == height;
+  if (clearsAll) clearPending = false;
+  ClearIfPending();
   if (w <= 0 || h <= 0) return;
   glViewport(x, y, w, h);
   glEnable(GL_SCISSOR_TEST);
@@ -479,7 +539,8 @@ void GlRenderer::Impl::DrawCamera(const RenderCamera& camera, const RenderLight&
   }
 
   CameraMatrices m = MatricesFor(camera, static_cast<float>(w) / static_cast<float>(h));
-  Frustum frustum(m.viewProj);
+  ViewTest view{Frustum(m.viewProj), camera.position, (camera.rotation * Vector3::Forward()).Normalized(),
+                light.fogEnd, light.fog};
   glFrontFace(camera.mirrored ? GL_CW : GL_CCW);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
@@ -487,7 +548,7 @@ void GlRenderer::Impl::DrawCamera(const RenderCamera& camera, const RenderLight&
   glDisable(GL_BLEND);
 
   SetMeshUniforms(camera, m.viewProj, light);
-  DrawMeshes(frustum, camera.position);
+  DrawMeshes(view);
 
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -502,15 +563,20 @@ void GlRenderer::Impl::DrawCamera(const RenderCamera& camera, const RenderLight&
   glDisable(GL_BLEND);
 
   if (camera.clear == CameraClear::Sky) {
-    glUseProgram(programs.sky);
-    glUniformMatrix4fv(glGetUniformLocation(programs.sky, "uInverseViewProj"), 1, GL_FALSE,
-                       glm::value_ptr(m.inverseViewProj));
-    glUniform3fv(glGetUniformLocation(programs.sky, "uHorizon"), 1, glm::value_ptr(Rgb(camera.clearColour)));
-    glUniform3fv(glGetUniformLocation(programs.sky, "uZenith"), 1, glm::value_ptr(Rgb(camera.skyTopColour)));
-    glDisable(GL_CULL_FACE);
-    glBindVertexArray(emptyVao);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    ++stats.drawCalls;
+    const std::vector<glm::vec2> sky = SkyRegion(m.inverseViewProj, ToGlm(camera.position), camera.orthographic);
+    if (!sky.empty()) {
+      glUseProgram(programs.sky);
+      glUniformMatrix4fv(glGetUniformLocation(programs.sky, "uInverseViewProj"), 1, GL_FALSE,
+                         glm::value_ptr(m.inverseViewProj));
+      glUniform2fv(glGetUniformLocation(programs.sky, "uCorners"), static_cast<GLsizei>(sky.size()),
+                   glm::value_ptr(sky[0]));
+      glUniform3fv(glGetUniformLocation(programs.sky, "uHorizon"), 1, glm::value_ptr(Rgb(camera.clearColour)));
+      glUniform3fv(glGetUniformLocation(programs.sky, "uZenith"), 1, glm::value_ptr(Rgb(camera.skyTopColour)));
+      glDisable(GL_CULL_FACE);
+      glBindVertexArray(emptyVao);
+      glDrawArrays(GL_TRIANGLE_FAN, 0, static_cast<GLsizei>(sky.size()));
+      ++stats.drawCalls;
+    }
   }
   glDepthMask(GL_TRUE);
   glDisable(GL_SCISSOR_TEST);
@@ -654,13 +720,23 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(const WindowOptions& options) {
 GlRenderer::GlRenderer(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 GlRenderer::~GlRenderer() = default;
 
-void GlRenderer::BeginFrame() {
-  impl_->RefreshSize();
-  impl_->stats = {};
-  glViewport(0, 0, impl_->width, impl_->height);
+// The window is cleared once a frame: by the first camera when it fills the window and
+// clears, otherwise to black before anything is drawn. A software GL writes every pixel of a
+// clear, so a second one would cost as much as the empty frame's.
+void GlRenderer::Impl::ClearIfPending() {
+  if (!clearPending) return;
+  clearPending = false;
+  glViewport(0, 0, width, height);
+  glDisable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
   glClearColor(0.f, 0.f, 0.f, 1.f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void GlRenderer::BeginFrame() {
+  impl_->RefreshSize();
+  impl_->stats = {};
+  impl_->clearPending = true;
 }
 
 void GlRenderer::Draw(const RenderFrame& frame) {
@@ -685,11 +761,15 @@ void GlRenderer::Draw(const RenderFrame& frame) {
   std::stable_sort(cameras.begin(), cameras.end(),
                    [](const RenderCamera* a, const RenderCamera* b) { return a->depth < b->depth; });
   for (const RenderCamera* camera : cameras) r.DrawCamera(*camera, frame.light);
+  r.ClearIfPending();
   r.DrawUi(frame.ui);
   glBindVertexArray(0);
 }
 
-void GlRenderer::EndFrame() { SDL_GL_SwapWindow(impl_->window); }
+void GlRenderer::EndFrame() {
+  impl_->ClearIfPending();
+  SDL_GL_SwapWindow(impl_->window);
+}
 
 void GlRenderer::Resize(int width, int height) {
   if (width <= 0 || height <= 0) return;
@@ -716,6 +796,7 @@ CapturedImage GlRenderer::CaptureFrame() {
   if (image.Empty()) return {};
   std::size_t rowBytes = static_cast<std::size_t>(image.width) * 4;
   std::vector<std::uint8_t> bottomUp(rowBytes * image.height);
+  impl_->ClearIfPending();
   glFinish();
   glReadBuffer(GL_BACK);
   glPixelStorei(GL_PACK_ALIGNMENT, 4);

@@ -28,25 +28,44 @@ uniform vec2 uFogRange;
 uniform int uFog;
 out vec3 vLight;
 out float vFog;
-out vec2 vGround;
-out vec3 vLocalPos;
-flat out vec3 vLocalNormal;
-flat out vec3 vHalfSize;
-flat out vec2 vSeed;
-flat out vec4 vColour;
+// xy: the look's own surface coordinates; zw: world x and z, for ground grain.
+out vec4 vSurface;
+// Per face: the look's constants (see Prepare).
+flat out vec4 vParams;
+flat out vec3 vTint;
 flat out int vLook;
 bool Culled(vec3 centre, float layerValue) {
   int layer = int(layerValue + 0.5);
   float limit = uCullDistances[layer];
   return ((uCullingMask >> uint(layer)) & 1u) == 0u || (limit > 0.0 && distance(centre, uCameraPos) > limit);
 }
-void Shade(vec3 world, vec3 normal) {
+// Everything that is the same across a face or linear along it is worked out here, once per
+// corner, so the pixels only do what varies: light and fog, and each look's surface
+// coordinates in its own units (lane dashes, kerb bands, window cells).
+void Prepare(vec3 world, vec3 normal, vec3 local, vec3 localNormal, vec3 halfSize, vec3 centre, vec3 tint, int look) {
   vec3 n = normalize(normal);
   float diffuse = max(dot(n, uToLight), 0.0);
   vLight = uAmbient * (0.7 + 0.3 * n.y) + uLightColour * diffuse;
   float along = dot(world - uCameraPos, uCameraForward);
   vFog = uFog != 0 ? (along - uFogRange.x) / max(uFogRange.y - uFogRange.x, 1e-3) : -1.0;
-  vGround = world.xz;
+  vLook = look;
+  vTint = tint;
+  float up = localNormal.y > 0.5 ? 1.0 : 0.0;
+  vSurface = vec4(local.xz, world.xz);
+  vParams = vec4(up, halfSize.x - 0.45, halfSize.xz);
+  if (look == 1) {
+    vSurface.y = local.z / 6.0;  // one dash and its gap every six metres
+  } else if (look == 3) {
+    vSurface.x = (halfSize.x > halfSize.z ? local.x : local.z) / 1.2;
+  } else if (look == 4) {
+    bool roof = abs(localNormal.y) > 0.5;
+    float across = abs(localNormal.x) > 0.5 ? local.z : local.x;
+    float height = local.y + halfSize.y;
+    // Window cells 2.6 m wide and 3.1 m tall; windows only between 2 m up and 0.6 m below the top.
+    vSurface.xy = roof ? vec2(0.0, 0.5) : vec2((across + halfSize.x + halfSize.z) / 2.6, height / 3.1);
+    vParams = vec4(roof ? vec2(1e9, -1e9) : vec2(2.0 / 3.1, (halfSize.y * 2.0 - 0.6) / 3.1), centre.xz * 0.37);
+    vTint = roof ? mix(tint, vec3(0.42, 0.42, 0.45), 0.55) / 0.92 : tint;
+  }
 }
 )";
 
@@ -64,13 +83,8 @@ void main() {
   vec3 size = vec3(length(model[0].xyz), length(model[1].xyz), length(model[2].xyz));
   vec4 world = model * vec4(aPos, 1.0);
   // Inverse-transpose of a scaled rotation: the same matrix with the scale divided out twice.
-  Shade(world.xyz, mat3(model) * (aNormal / max(size * size, vec3(1e-8))));
-  vLocalPos = aPos * size;
-  vLocalNormal = aNormal;
-  vHalfSize = size * 0.5;
-  vSeed = model[3].xz * 0.37;
-  vColour = iColour;
-  vLook = int(iLookLayer.x + 0.5);
+  vec3 normal = mat3(model) * (aNormal / max(size * size, vec3(1e-8)));
+  Prepare(world.xyz, normal, aPos * size, aNormal, size * 0.5, model[3].xyz, iColour.rgb, LOOK < 0 ? int(iLookLayer.x + 0.5) : LOOK);
   gl_Position = Culled(model[3].xyz, iLookLayer.y) ? vec4(0.0, 0.0, -2.0, 1.0) : uViewProj * world;
 }
 )";
@@ -86,28 +100,20 @@ layout(location = 5) in vec3 aCentre;
 layout(location = 6) in vec4 aColour;
 layout(location = 7) in vec2 aLookLayer;
 void main() {
-  Shade(aPos, aNormal);
-  vLocalPos = aLocalPos;
-  vLocalNormal = aLocalNormal;
-  vHalfSize = aHalfSize;
-  vSeed = aCentre.xz * 0.37;
-  vColour = aColour;
-  vLook = int(aLookLayer.x + 0.5);
+  Prepare(aPos, aNormal, aLocalPos, aLocalNormal, aHalfSize, aCentre, aColour.rgb, LOOK);
   gl_Position = Culled(aCentre, aLookLayer.y) ? vec4(0.0, 0.0, -2.0, 1.0) : uViewProj * vec4(aPos, 1.0);
 }
 )";
 
 // LOOK picks one surface look at compile time; -1 picks it per pixel. A software GL runs
-// every branch of an `if` for every pixel, so a program per look shades only what it shows.
+// every branch of an `if` for every pixel, so a program per look shades only what it shows,
+// and each look is written without branches.
 constexpr const char* kMeshFragment = R"(
 in vec3 vLight;
 in float vFog;
-in vec2 vGround;
-in vec3 vLocalPos;
-flat in vec3 vLocalNormal;
-flat in vec3 vHalfSize;
-flat in vec2 vSeed;
-flat in vec4 vColour;
+in vec4 vSurface;
+flat in vec4 vParams;
+flat in vec3 vTint;
 flat in int vLook;
 uniform vec3 uFogColour;
 out vec4 oColour;
@@ -128,63 +134,58 @@ float Line(float d, float w) {
   float aa = fwidth(d);
   return 1.0 - smoothstep(w - aa, w + aa, abs(d));
 }
-bool FacesUp() { return vLocalNormal.y > 0.5; }
 
 vec3 Asphalt(vec3 tint) {
-  return tint * (0.88 + 0.12 * Noise(vGround * 1.7));
+  return tint * (0.88 + 0.12 * Noise(vSurface.zw * 1.7));
 }
 
+// vSurface.x: metres across, .y: dash periods along; vParams.x: 1 on the top face,
+// .y: distance of the edge lines from the middle.
 vec3 Road(vec3 tint) {
-  vec3 colour = Asphalt(tint);
-  if (!FacesUp()) return colour;
-  float x = vLocalPos.x, z = vLocalPos.z;
-  float dash = step(fract(z / 6.0), 0.5);
-  float centre = Line(x, 0.08) * dash;
-  float edges = Line(abs(x) - (vHalfSize.x - 0.45), 0.08);
-  colour = mix(colour, vec3(0.95, 0.82, 0.3), centre);
+  float up = vParams.x;
+  float centre = Line(vSurface.x, 0.08) * step(fract(vSurface.y), 0.5) * up;
+  float edges = Line(abs(vSurface.x) - vParams.y, 0.08) * up;
+  vec3 colour = mix(Asphalt(tint), vec3(0.95, 0.82, 0.3), centre);
   return mix(colour, vec3(0.92), edges);
 }
 
 vec3 Grass(vec3 tint) {
-  float patches = Noise(vGround * 0.15) * 0.6 + Noise(vGround * 0.9) * 0.4;
-  float stripes = step(0.5, fract(vGround.x / 5.0)) * 0.05;
+  float patches = Noise(vSurface.zw * 0.15) * 0.6 + Noise(vSurface.zw * 0.9) * 0.4;
+  float stripes = step(0.5, fract(vSurface.z / 5.0)) * 0.05;
   return tint * (0.8 + 0.35 * patches + stripes);
 }
 
+// vSurface.x: bands along the kerb.
 vec3 Kerb(vec3 tint) {
-  float along = vHalfSize.x > vHalfSize.z ? vLocalPos.x : vLocalPos.z;
-  return mix(tint, vec3(0.93), step(0.5, fract(along / 1.2)));
+  return mix(tint, vec3(0.93), step(0.5, fract(vSurface.x)));
 }
 
+// vSurface.xy: window cells across and up; vParams.xy: the lowest and highest cell height
+// with windows (an empty range on the roof), .zw: which windows are lit.
 vec3 Building(vec3 tint, out vec3 glow) {
-  glow = vec3(0.0);
-  if (abs(vLocalNormal.y) > 0.5) return mix(tint, vec3(0.42, 0.42, 0.45), 0.55);
-  float across = abs(vLocalNormal.x) > 0.5 ? vLocalPos.z : vLocalPos.x;
-  float height = vLocalPos.y + vHalfSize.y;
-  vec2 cell = vec2((across + vHalfSize.x + vHalfSize.z) / 2.6, height / 3.1);
-  vec2 f = fract(cell);
-  bool window = f.x > 0.22 && f.x < 0.78 && f.y > 0.3 && f.y < 0.78 && height > 2.0 &&
-                height < vHalfSize.y * 2.0 - 0.6;
-  vec3 wall = tint * (0.92 + 0.08 * step(0.9, f.y));
-  if (height < 1.0) wall *= 0.75;  // darker plinth along the pavement
-  if (!window) return wall;
-  float lit = Hash(floor(cell) + vSeed);
+  vec2 f = fract(vSurface.xy);
+  vec2 inside = step(vec2(0.22, 0.3), f) * step(f, vec2(0.78));
+  float window = inside.x * inside.y * step(vParams.x, vSurface.y) * step(vSurface.y, vParams.y);
+  // A ledge line under each row, and a darker plinth along the pavement.
+  vec3 wall = tint * (0.92 + 0.08 * step(0.9, f.y)) * (1.0 - 0.25 * step(vSurface.y, 1.0 / 3.1));
   vec3 glass = mix(vec3(0.22, 0.3, 0.4), vec3(0.5, 0.62, 0.75), f.y);
-  if (lit > 0.82) glow = vec3(0.55, 0.45, 0.25);
-  return glass;
+  float lit = step(0.82, Hash(floor(vSurface.xy) + vParams.zw));
+  glow = vec3(0.55, 0.45, 0.25) * (lit * window);
+  return mix(wall, glass, window);
 }
 
+// vSurface.xy: metres from the middle; vParams.x: 1 on the top face, .zw: half size.
 vec3 ParkingBay(vec3 paint) {
   vec3 ground = Asphalt(vec3(0.3, 0.3, 0.32));
-  if (!FacesUp()) return ground;
-  vec2 edge = vHalfSize.xz - abs(vLocalPos.xz);
-  float outline = 1.0 - smoothstep(0.12, 0.12 + fwidth(min(edge.x, edge.y)) * 1.5, min(edge.x, edge.y));
-  vec3 floorColour = mix(ground, paint, 0.28);
+  vec2 edge = vParams.zw - abs(vSurface.xy);
+  float nearest = min(edge.x, edge.y);
+  float outline = (1.0 - smoothstep(0.12, 0.12 + fwidth(nearest) * 1.5, nearest)) * vParams.x;
+  vec3 floorColour = mix(ground, paint, 0.28 * vParams.x);
   return mix(floorColour, paint, outline);
 }
 
 void main() {
-  vec3 tint = vColour.rgb;
+  vec3 tint = vTint;
   vec3 glow = vec3(0.0);
   vec3 albedo = tint;
 #if LOOK < 0
@@ -255,11 +256,12 @@ void main() {
 
 constexpr const char* kSkyVertex = R"(#version 330 core
 uniform mat4 uInverseViewProj;
+uniform vec2 uCorners[8];  // the part of the screen above the horizon (see SkyRegion.h)
 // Homogeneous points are linear across the screen, so they interpolate exactly.
 noperspective out vec4 vNear;
 noperspective out vec4 vFar;
 void main() {
-  vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2) * 2.0 - 1.0;
+  vec2 p = uCorners[gl_VertexID];
   vNear = uInverseViewProj * vec4(p, -1.0, 1.0);
   vFar = uInverseViewProj * vec4(p, 1.0, 1.0);
   gl_Position = vec4(p, 1.0, 1.0);  // on the far plane: only pixels no mesh covered are shaded

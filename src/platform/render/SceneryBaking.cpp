@@ -98,6 +98,7 @@ void BakeScenery(const std::vector<MeshInstance>& instances, float cellSize, flo
       chunk.look = instance.material.look;
       chunk.ground = instance.kind == PrimitiveKind::Plane;
       chunk.firstIndex = static_cast<int>(out.indices.size());
+      chunk.firstPiece = static_cast<int>(out.pieces.size());
       chunk.boundsMin = {1e30f, 1e30f, 1e30f};
       chunk.boundsMax = {-1e30f, -1e30f, -1e30f};
       out.chunks.push_back(chunk);
@@ -109,8 +110,14 @@ void BakeScenery(const std::vector<MeshInstance>& instances, float cellSize, flo
                        std::min(chunk.boundsMin.z, lo.z)};
     chunk.boundsMax = {std::max(chunk.boundsMax.x, hi.x), std::max(chunk.boundsMax.y, hi.y),
                        std::max(chunk.boundsMax.z, hi.z)};
+    BakedPiece piece{static_cast<int>(out.indices.size()), 0, centre, half};
     BakeOne(instance, groundHeight, out);
+    piece.indexCount = static_cast<int>(out.indices.size()) - piece.firstIndex;
     chunk.indexCount = static_cast<int>(out.indices.size()) - chunk.firstIndex;
+    if (piece.indexCount > 0) {
+      out.pieces.push_back(piece);
+      ++chunk.pieceCount;
+    }
   }
   // A chunk whose every face was left out draws nothing.
   std::erase_if(out.chunks, [](const BakedChunk& c) { return c.indexCount == 0; });

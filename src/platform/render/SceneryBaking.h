@@ -19,11 +19,21 @@ namespace kb {
 constexpr int kBakedFloats = 24;
 constexpr int kSurfaceLookCount = 6;
 
+// One instance's triangles, with the box around it, so a camera can leave out the ones it
+// cannot see (outside the view, or so far into the fog that only fog colour would show).
+struct BakedPiece {
+  int firstIndex = 0;
+  int indexCount = 0;
+  Vector3 centre, halfExtents;
+};
+
 struct BakedChunk {
   SurfaceLook look = SurfaceLook::Plain;
   bool ground = false;  // planes: they lie under everything, so they are drawn after the rest
   int firstIndex = 0;
   int indexCount = 0;
+  int firstPiece = 0;
+  int pieceCount = 0;
   Vector3 boundsMin, boundsMax;
 };
 
@@ -31,10 +41,12 @@ struct BakedScenery {
   std::vector<float> vertices;
   std::vector<std::uint32_t> indices;
   std::vector<BakedChunk> chunks;
+  std::vector<BakedPiece> pieces;  // in chunk order
   void Clear() {
     vertices.clear();
     indices.clear();
     chunks.clear();
+    pieces.clear();
   }
 };
 
