@@ -170,11 +170,12 @@ struct GlRenderer::Impl {
     bool used = false;
   };
   std::unordered_map<const SpritePicture*, PictureTexture> pictures;
-  // Consecutive UI quads drawn with the same picture (0 = the shared atlases).
+  // Consecutive UI quads drawn with the same picture (0 = the shared atlases) and program.
   struct UiRun {
     int first = 0;
     int count = 0;
     GLuint picture = 0;
+    int variant = 0;  // index into the UI programs
   };
   std::vector<UiRun> uiRuns;
   RenderStats stats;
@@ -214,7 +215,7 @@ struct GlRenderer::Impl {
   void DrawUi(const UiDrawList& ui);
   void AppendUiQuad(const UiQuad& quad, const UiScale& scale);
   GLuint PictureFor(const std::shared_ptr<const SpritePicture>& picture);
-  void NoteUiRun(int quadsBefore, GLuint picture);
+  void NoteUiRun(int quadsBefore, GLuint picture, int variant);
   void PointUiAttributes(int firstQuad);
   void AppendGlyphs(const UiText& text, const UiScale& scale);
   void ClearIfPending();
@@ -589,14 +590,14 @@ void GlRenderer::Impl::AppendUiQuad(const UiQuad& quad, const UiScale& scale) {
   UiRectArea px = ToPixels(quad.rect, scale);
   const GLuint picture = PictureFor(quad.picture);
   std::array<float, 4> uv = picture ? std::array<float, 4>{0.f, 0.f, 1.f, 1.f} : icons.CellUv(quad.icon);
-  float mode = picture ? 3.f : quad.icon == UiIcon::None ? 0.f : 1.f;
+  const int mode = picture ? 3 : quad.icon == UiIcon::None ? 0 : 1;
   const int before = static_cast<int>(uiData.size() / kUiFloats);
   uiData.insert(uiData.end(), {px.x, px.y, px.width, px.height, region.u0, region.v0, region.u1, region.v1,
                                quad.colour.r, quad.colour.g, quad.colour.b, alpha, quad.cornerRadius * scale.scale,
                                static_cast<float>(quad.fill), Mathf::Clamp01(quad.fillAmount),
-                               quad.fillReversed ? 1.f : 0.f, uv[0], uv[1], uv[2], uv[3], mode,
+                               quad.fillReversed ? 1.f : 0.f, uv[0], uv[1], uv[2], uv[3], static_cast<float>(mode),
                                quad.rotationDegrees * kDeg2Rad});
-  NoteUiRun(before, picture);
+  NoteUiRun(before, picture, mode * 2 + (quad.fill == QuadFill::Radial ? 1 : 0));
 }
 
 GLuint GlRenderer::Impl::PictureFor(const std::shared_ptr<const SpritePicture>& picture) {
@@ -619,10 +620,11 @@ GLuint GlRenderer::Impl::PictureFor(const std::shared_ptr<const SpritePicture>& 
   return slot->second.texture;
 }
 
-void GlRenderer::Impl::NoteUiRun(int quadsBefore, GLuint picture) {
+void GlRenderer::Impl::NoteUiRun(int quadsBefore, GLuint picture, int variant) {
   const int added = static_cast<int>(uiData.size() / kUiFloats) - quadsBefore;
   if (added <= 0) return;
-  if (uiRuns.empty() || uiRuns.back().picture != picture) uiRuns.push_back({quadsBefore, 0, picture});
+  if (uiRuns.empty() || uiRuns.back().picture != picture || uiRuns.back().variant != variant)
+    uiRuns.push_back({quadsBefore, 0, picture, variant});
   uiRuns.back().count += added;
 }
 
@@ -647,7 +649,7 @@ void GlRenderer::Impl::AppendGlyphs(const UiText& text, const UiScale& scale) {
     uiData.insert(uiData.end(), {g.rect.x, g.rect.y, g.rect.width, g.rect.height, 0, 0, 1, 1, text.colour.r,
                                  text.colour.g, text.colour.b, alpha, 0, 0, 1, 0, g.u0, g.v0, g.u1, g.v1, 2, 0});
   }
-  NoteUiRun(before, 0);
+  NoteUiRun(before, 0, 2 * 2);
 }
 
 void GlRenderer::Impl::DrawUi(const UiDrawList& ui) {
@@ -678,11 +680,13 @@ void GlRenderer::Impl::DrawUi(const UiDrawList& ui) {
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  glUseProgram(programs.ui);
-  glUniform2f(glGetUniformLocation(programs.ui, "uScreen"), static_cast<float>(width), static_cast<float>(height));
-  glUniform1i(glGetUniformLocation(programs.ui, "uIcons"), 0);
-  glUniform1i(glGetUniformLocation(programs.ui, "uGlyphs"), 1);
-  glUniform1i(glGetUniformLocation(programs.ui, "uPicture"), 2);
+  for (GLuint program : programs.ui) {
+    glUseProgram(program);
+    glUniform2f(glGetUniformLocation(program, "uScreen"), static_cast<float>(width), static_cast<float>(height));
+    glUniform1i(glGetUniformLocation(program, "uIcons"), 0);
+    glUniform1i(glGetUniformLocation(program, "uGlyphs"), 1);
+    glUniform1i(glGetUniformLocation(program, "uPicture"), 2);
+  }
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, iconTexture);
   glActiveTexture(GL_TEXTURE1);
@@ -690,9 +694,10 @@ void GlRenderer::Impl::DrawUi(const UiDrawList& ui) {
   glActiveTexture(GL_TEXTURE0);
   glBindVertexArray(uiVao);
   Fill(uiBuffer, uiData, GL_STREAM_DRAW);
-  // One draw for everything on the shared atlases; a picture breaks the run, so painter's
-  // order holds across pictures and the rest.
+  // One draw per run of quads that read the same texture the same way; painter's order
+  // holds across runs.
   for (const UiRun& run : uiRuns) {
+    glUseProgram(programs.ui[run.variant]);
     glActiveTexture(GL_TEXTURE2);
     glBindTexture(GL_TEXTURE_2D, run.picture);
     glActiveTexture(GL_TEXTURE0);

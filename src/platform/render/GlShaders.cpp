@@ -312,7 +312,10 @@ void main() {
 }
 )";
 
-constexpr const char* kUiFragment = R"(#version 330 core
+// MODE is the quad's texture (0 none, 1 icon atlas, 2 glyph atlas, 3 a picture) and RADIAL
+// whether it has a clockwise fill: fixed per program, as a software GL would otherwise
+// sample every texture and work out the angle for every UI pixel.
+constexpr const char* kUiFragment = R"(
 in vec2 vLocal;
 in vec2 vTex;
 flat in vec4 vColour;
@@ -325,9 +328,13 @@ uniform sampler2D uPicture;
 out vec4 oColour;
 void main() {
   vec4 colour = vColour;
-  if (vMode == 1) colour *= texture(uIcons, vTex);
-  else if (vMode == 2) colour.a *= texture(uGlyphs, vTex).r;
-  else if (vMode == 3) colour *= texture(uPicture, vTex);
+#if MODE == 1
+  colour *= texture(uIcons, vTex);
+#elif MODE == 2
+  colour.a *= texture(uGlyphs, vTex).r;
+#elif MODE == 3
+  colour *= texture(uPicture, vTex);
+#endif
   float radius = min(vShape.x, 0.5 * min(vSize.x, vSize.y));
   if (radius > 0.0) {
     vec2 p = (vLocal - 0.5) * vSize;
@@ -335,13 +342,15 @@ void main() {
     float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - radius;
     colour.a *= clamp(0.5 - d, 0.0, 1.0);
   }
-  if (int(vShape.y + 0.5) == 3) {
+#if RADIAL
+  {
     float dx = vLocal.x - 0.5, dy = 0.5 - vLocal.y;
     if (vShape.w > 0.5) dx = -dx;
     float turns = atan(dx, dy) / 6.28318530718;
     if (turns < 0.0) turns += 1.0;
     if (turns > vShape.z) discard;
   }
+#endif
   if (colour.a <= 0.002) discard;
   oColour = colour;
 }
@@ -403,7 +412,13 @@ GlPrograms BuildGlPrograms() {
   }
   programs.shadow = LinkProgram(std::string(kInstanceHeader) + kShadowVertex, kShadowFragment, "shadow");
   programs.sky = LinkProgram(kSkyVertex, kSkyFragment, "sky");
-  programs.ui = LinkProgram(kUiVertex, kUiFragment, "ui");
+  for (int mode = 0; mode < kUiModes; ++mode) {
+    for (int radial = 0; radial < 2; ++radial) {
+      const std::string define = "#version 330 core\n#define MODE " + std::to_string(mode) + "\n#define RADIAL " +
+                                 std::to_string(radial) + "\n";
+      programs.ui[mode * 2 + radial] = LinkProgram(kUiVertex, define + kUiFragment, "ui");
+    }
+  }
   return programs;
 }
 
@@ -414,7 +429,8 @@ void DeleteGlPrograms(GlPrograms& programs) {
   };
   for (unsigned& program : programs.instanced) drop(program);
   for (unsigned& program : programs.baked) drop(program);
-  for (unsigned* program : {&programs.shadow, &programs.sky, &programs.ui}) drop(*program);
+  for (unsigned& program : programs.ui) drop(program);
+  for (unsigned* program : {&programs.shadow, &programs.sky}) drop(*program);
 }
 
 bool GlPrograms::Ok() const {
@@ -422,7 +438,9 @@ bool GlPrograms::Ok() const {
     if (!program) return false;
   for (unsigned program : baked)
     if (!program) return false;
-  return shadow && sky && ui;
+  for (unsigned program : ui)
+    if (!program) return false;
+  return shadow && sky;
 }
 
 }  // namespace kb

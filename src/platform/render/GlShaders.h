@@ -8,6 +8,7 @@
 namespace kb {
 
 constexpr int kMeshLooks = 6;  // SurfaceLook's values
+constexpr int kUiModes = 4;    // no texture, icon atlas, glyph atlas, run-time picture
 
 struct GlPrograms {
   // [0] picks the look per pixel (instances of mixed looks); [1 + look] does one look.
@@ -15,7 +16,8 @@ struct GlPrograms {
   std::array<unsigned, kMeshLooks> baked{};
   unsigned shadow = 0;
   unsigned sky = 0;
-  unsigned ui = 0;
+  // [mode * 2 + radial]: one program per texture a UI quad reads and per fill kind.
+  std::array<unsigned, kUiModes * 2> ui{};
   bool Ok() const;
 };
 
