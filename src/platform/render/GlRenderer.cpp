@@ -406,9 +406,14 @@ void GlRenderer::Impl::DrawMeshes(const ViewTest& view) {
     }
   }
   // Near first so hidden pixels fail the depth test before shading; ground planes last, as
-  // they lie under everything and are always "near".
-  std::sort(visibleChunks.begin(), visibleChunks.end(), [](const VisibleChunk& a, const VisibleChunk& b) {
+  // they lie under everything and are always "near", the smaller first (a road before the
+  // field it lies on, so the field is not shaded under it too).
+  auto area = [](const BakedChunk* c) {
+    return (c->boundsMax.x - c->boundsMin.x) * (c->boundsMax.z - c->boundsMin.z);
+  };
+  std::sort(visibleChunks.begin(), visibleChunks.end(), [&](const VisibleChunk& a, const VisibleChunk& b) {
     if (a.chunk->ground != b.chunk->ground) return b.chunk->ground;
+    if (a.chunk->ground) return area(a.chunk) < area(b.chunk);
     return a.distance < b.distance;
   });
   for (VisibleChunk& v : visibleChunks) {

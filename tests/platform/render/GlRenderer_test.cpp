@@ -195,3 +195,36 @@ TEST_F(GlRendererTest, RadialFillShowsOnlyItsShareNextToIconsAndText) {
 
 }  // namespace
 }  // namespace kb
+
+namespace kb {
+namespace {
+
+// Scenery goes to the GPU once; each camera draws only the cells it can see, and leaves out
+// what lies wholly past the end of the fog, where it would come out as plain fog colour.
+TEST_F(GlRendererTest, StaticSceneryOutsideTheViewOrPastTheFogIsNotDrawn) {
+  StaticBatch batch;
+  batch.id = 1;
+  batch.version = 1;
+  const RenderMaterial red{{0.9f, 0.1f, 0.1f, 1}};
+  batch.instances = {MeshInstance::Make(PrimitiveKind::Box, {0, 1, 0}, {}, {2, 2, 2}, red),
+                     MeshInstance::Make(PrimitiveKind::Box, {0, 1, 500}, {}, {40, 40, 40}, red),
+                     MeshInstance::Make(PrimitiveKind::Box, {0, 1, -200}, {}, {2, 2, 2}, red)};  // behind
+  RenderFrame frame = BoxAndText();
+  frame.meshes.clear();
+  frame.ui.items.clear();
+  frame.staticBatches = {&batch};
+  frame.light.fog = true;
+  frame.light.fogEnd = 260.f;
+  renderer_->BeginFrame();
+  renderer_->Draw(frame);
+  EXPECT_GT(CountPixels(renderer_->CaptureFrame(), 40, 140).red, 800);
+  renderer_->EndFrame();
+  EXPECT_EQ(renderer_->LastFrameStats().drawCalls, 1) << "only the near box's cell";
+
+  frame.light.fog = false;
+  renderer_->Render(frame);
+  EXPECT_EQ(renderer_->LastFrameStats().drawCalls, 2) << "without fog the far block is drawn too";
+}
+
+}  // namespace
+}  // namespace kb

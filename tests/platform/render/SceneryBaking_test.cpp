@@ -5,6 +5,12 @@
 namespace kb {
 namespace {
 
+void ExpectNear(Vector3 actual, Vector3 expected) {
+  EXPECT_NEAR(actual.x, expected.x, 1e-4f);
+  EXPECT_NEAR(actual.y, expected.y, 1e-4f);
+  EXPECT_NEAR(actual.z, expected.z, 1e-4f);
+}
+
 Vector3 At(const BakedScenery& s, std::uint32_t index, int offset) {
   const float* v = &s.vertices[static_cast<std::size_t>(index) * kBakedFloats + offset];
   return {v[0], v[1], v[2]};
@@ -61,12 +67,25 @@ TEST(SceneryBaking, ChunksSplitByLookAndCellWithGroundApart) {
   EXPECT_EQ(baked.chunks[2].indexCount, 6);
   EXPECT_EQ(baked.chunks[3].look, SurfaceLook::KerbStripes);
   EXPECT_EQ(baked.chunks[3].indexCount, 30 + 36);
-  int covered = 0;
+  int covered = 0, pieces = 0;
   for (const BakedChunk& chunk : baked.chunks) {
     EXPECT_EQ(chunk.firstIndex, covered) << "chunks are contiguous runs";
+    EXPECT_EQ(chunk.firstPiece, pieces);
+    // Each piece is one instance's run of triangles inside its chunk's run.
+    int pieceIndex = chunk.firstIndex;
+    for (int p = chunk.firstPiece; p < chunk.firstPiece + chunk.pieceCount; ++p) {
+      EXPECT_EQ(baked.pieces[p].firstIndex, pieceIndex);
+      pieceIndex += baked.pieces[p].indexCount;
+    }
+    EXPECT_EQ(pieceIndex, chunk.firstIndex + chunk.indexCount);
     covered += chunk.indexCount;
+    pieces += chunk.pieceCount;
   }
   EXPECT_EQ(covered, static_cast<int>(baked.indices.size()));
+  ASSERT_EQ(pieces, 6);
+  EXPECT_EQ(baked.chunks[3].pieceCount, 2);
+  ExpectNear(baked.pieces[5].centre, {14, 5, 8});
+  ExpectNear(baked.pieces[5].halfExtents, {1, 1, 1});
 }
 
 }  // namespace
