@@ -209,7 +209,14 @@ struct GlRenderer::Impl {
   void Upload(GpuInstances& set, const PackedInstances& data, GLenum usage);
   void SyncStaticBatches(const RenderFrame& frame);
   void DrawCamera(const RenderCamera& camera, const RenderLight& light);
-  void SetMeshUniforms(const RenderCamera& camera, const glm::mat4& viewProj, const RenderLight& light);
+  void UseMeshProgram(GLuint program);
+  // The camera being drawn, for the mesh programs' uniforms.
+  struct MeshPass {
+    const RenderCamera* camera = nullptr;
+    const RenderLight* light = nullptr;
+    glm::mat4 viewProj{1.f};
+  } pass;
+  std::vector<GLuint> primedPrograms;
   void DrawMeshes(const ViewTest& view);
   void DrawShadows();
   void DrawUi(const UiDrawList& ui);
@@ -392,7 +399,7 @@ void GlRenderer::Impl::DrawMeshes(const ViewTest& view) {
   // Moving things first: they are mostly near the camera and hide scenery behind them.
   for (int kind = 0; kind < kPrimitiveKindCount; ++kind) {
     if (dynamic.count[kind] == 0) continue;
-    glUseProgram(programs.instanced[dynamicPlain[kind] ? 1 : 0]);
+    UseMeshProgram(programs.instanced[dynamicPlain[kind] ? 1 : 0]);
     glBindVertexArray(dynamic.vao[kind]);
     glDrawElementsInstanced(GL_TRIANGLES, meshIndices[kind], GL_UNSIGNED_SHORT, nullptr, dynamic.count[kind]);
     ++stats.drawCalls;
@@ -444,7 +451,7 @@ void GlRenderer::Impl::DrawMeshes(const ViewTest& view) {
   for (const VisibleChunk& v : visibleChunks) {
     if (v.count == 0) continue;
     const GLuint wanted = programs.baked[static_cast<int>(v.chunk->look)];
-    if (wanted != program) glUseProgram(program = wanted);
+    if (wanted != program) UseMeshProgram(program = wanted);
     if (v.scenery->vao != vao) glBindVertexArray(vao = v.scenery->vao);
     glDrawElements(GL_TRIANGLES, v.count, GL_UNSIGNED_INT,
                    reinterpret_cast<void*>(static_cast<std::uintptr_t>(v.first) * sizeof(std::uint32_t)));
@@ -505,11 +512,20 @@ void SetCommonUniforms(GLuint program, const RenderCamera& camera, const glm::ma
 }
 }  // namespace
 
-void GlRenderer::Impl::SetMeshUniforms(const RenderCamera& camera, const glm::mat4& viewProj, const RenderLight& light) {
+// A camera's uniforms go to a mesh program the first time the camera uses it: most cameras
+// use only a few of the looks, and each uniform call has a price.
+void GlRenderer::Impl::UseMeshProgram(GLuint program) {
+  if (std::find(primedPrograms.begin(), primedPrograms.end(), program) != primedPrograms.end()) {
+    glUseProgram(program);
+    return;
+  }
+  primedPrograms.push_back(program);
+  const RenderCamera& camera = *pass.camera;
+  const RenderLight& light = *pass.light;
   const Vector3 toLight = (-light.direction).Normalized();
   const Vector3 forward = camera.rotation * Vector3::Forward();
-  auto set = [&](GLuint program) {
-    SetCommonUniforms(program, camera, viewProj);
+  {
+    SetCommonUniforms(program, camera, pass.viewProj);
     glUniform3f(glGetUniformLocation(program, "uCameraForward"), forward.x, forward.y, forward.z);
     glUniform3f(glGetUniformLocation(program, "uToLight"), toLight.x, toLight.y, toLight.z);
     glUniform3fv(glGetUniformLocation(program, "uLightColour"), 1, glm::value_ptr(Rgb(light.colour)));
@@ -517,9 +533,7 @@ void GlRenderer::Impl::SetMeshUniforms(const RenderCamera& camera, const glm::ma
     glUniform3fv(glGetUniformLocation(program, "uFogColour"), 1, glm::value_ptr(Rgb(light.fogColour)));
     glUniform2f(glGetUniformLocation(program, "uFogRange"), light.fogStart, light.fogEnd);
     glUniform1i(glGetUniformLocation(program, "uFog"), light.fog ? 1 : 0);
-  };
-  for (GLuint program : programs.instanced) set(program);
-  for (GLuint program : programs.baked) set(program);
+  }
 }
 
 void GlRenderer::Impl::DrawCamera(const RenderCamera& camera, const RenderLight& light) {
@@ -553,7 +567,8 @@ void GlRenderer::Impl::DrawCamera(const RenderCamera& camera, const RenderLight&
   glEnable(GL_CULL_FACE);
   glDisable(GL_BLEND);
 
-  SetMeshUniforms(camera, m.viewProj, light);
+  pass = {&camera, &light, m.viewProj};
+  primedPrograms.clear();
   DrawMeshes(view);
 
   glEnable(GL_BLEND);
