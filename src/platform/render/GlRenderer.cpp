@@ -17,6 +17,8 @@
 #include "platform/render/IconAtlas.h"
 #include "platform/render/InstancePacking.h"
 #include "platform/render/PrimitiveMeshes.h"
+#include "platform/render/SceneryBaking.h"
+#include "platform/render/SkyRegion.h"
 #include "platform/render/StaticBatchRegistry.h"
 #include "platform/render/UiScaler.h"
 
@@ -34,7 +36,26 @@ struct GpuInstances {
   std::array<int, kPrimitiveKindCount> count{};
   GLuint shadowVao = 0, shadowBuffer = 0;
   int shadowCount = 0;
-  std::vector<InstanceChunk> chunks;  // static scenery only; empty means "draw each kind whole"
+};
+
+// A static batch on the GPU: its scenery baked into world space, and the blob shadows of
+// whatever in it casts one. The triangles themselves stay on the GPU; the index list is rebuilt for each camera from
+// the pieces it can see, near first, which a software GL pays back many times over.
+struct GpuScenery {
+  GLuint vao = 0, vertices = 0, indices = 0;
+  std::vector<BakedChunk> chunks;
+  std::vector<BakedPiece> pieces;
+  std::vector<std::uint32_t> allIndices;
+  std::vector<std::uint32_t> shownIndices;  // this camera's
+  GpuInstances shadows;
+};
+
+// A chunk that passed the view test this camera, with what it is drawn from.
+struct VisibleChunk {
+  const BakedChunk* chunk;
+  GpuScenery* scenery;
+  float distance;
+  int first = 0, count = 0;  // in the scenery's shown indices
 };
 
 constexpr float kStaticCellSize = 60.f;
@@ -53,6 +74,27 @@ struct Frustum {
       if (glm::dot(glm::vec3(p), far) + p.w < 0) return false;
     }
     return true;
+  }
+};
+
+// What a camera can see of a box: inside its view volume, and not so deep in the fog that
+// only fog colour would be drawn (fog follows depth along the view; see the mesh shader).
+struct ViewTest {
+  Frustum frustum;
+  Vector3 eye, forward;
+  float fogEnd = 0;
+  bool fog = false;
+
+  bool Shows(Vector3 centre, Vector3 half) const {
+    if (fog) {
+      float reach = std::fabs(forward.x) * half.x + std::fabs(forward.y) * half.y + std::fabs(forward.z) * half.z;
+      if (Vector3::Dot(centre - eye, forward) - reach > fogEnd) return false;
+    }
+    return frustum.Touches(centre - half, centre + half);
+  }
+  float Distance(Vector3 lo, Vector3 hi) const {
+    Vector3 nearest{std::clamp(eye.x, lo.x, hi.x), std::clamp(eye.y, lo.y, hi.y), std::clamp(eye.z, lo.z, hi.z)};
+    return (nearest - eye).SqrMagnitude();
   }
 };
 
@@ -104,11 +146,15 @@ struct GlRenderer::Impl {
   std::array<GLuint, kPrimitiveKindCount> meshVbo{};
   std::array<GLuint, kPrimitiveKindCount> meshIbo{};
   std::array<int, kPrimitiveKindCount> meshIndices{};
-  std::vector<const InstanceChunk*> visibleChunks;
+  std::vector<VisibleChunk> visibleChunks;
+  std::vector<std::pair<float, int>> shownPieces;
   GpuInstances dynamic;
-  std::unordered_map<std::uint64_t, GpuInstances> statics;
+  // Per kind: whether every moving instance of it has the plain look (then the cheap program).
+  std::array<bool, kPrimitiveKindCount> dynamicPlain{};
+  std::unordered_map<std::uint64_t, GpuScenery> statics;
   StaticBatchRegistry registry;
   PackedInstances packed;
+  BakedScenery baked;
   GLuint emptyVao = 0;
   GLuint uiVao = 0, uiBuffer = 0;
   GLuint iconTexture = 0;
@@ -124,18 +170,20 @@ struct GlRenderer::Impl {
     bool used = false;
   };
   std::unordered_map<const SpritePicture*, PictureTexture> pictures;
-  // Consecutive UI quads drawn with the same picture (0 = the shared atlases).
+  // Consecutive UI quads drawn with the same picture (0 = the shared atlases) and program.
   struct UiRun {
     int first = 0;
     int count = 0;
     GLuint picture = 0;
+    int variant = 0;  // index into the UI programs
   };
   std::vector<UiRun> uiRuns;
   RenderStats stats;
+  bool clearPending = false;
 
   ~Impl() {
     if (context) {
-      for (auto& [id, set] : statics) DeleteInstances(set);
+      for (auto& [id, scenery] : statics) DeleteScenery(scenery);
       DeleteInstances(dynamic);
       glDeleteBuffers(kPrimitiveKindCount, meshVbo.data());
       glDeleteBuffers(kPrimitiveKindCount, meshIbo.data());
@@ -156,17 +204,28 @@ struct GlRenderer::Impl {
   void CreateResources(const std::string& fontPath);
   GpuInstances CreateInstances();
   void DeleteInstances(GpuInstances& set);
+  void DeleteScenery(GpuScenery& scenery);
+  void UploadScenery(GpuScenery& scenery, const StaticBatch& batch, float groundHeight);
   void Upload(GpuInstances& set, const PackedInstances& data, GLenum usage);
   void SyncStaticBatches(const RenderFrame& frame);
   void DrawCamera(const RenderCamera& camera, const RenderLight& light);
-  void DrawSets(bool shadows, const Frustum& frustum, Vector3 eye);
-  void DrawChunks(const GpuInstances& set, const Frustum& frustum, Vector3 eye);
+  void UseMeshProgram(GLuint program);
+  // The camera being drawn, for the mesh programs' uniforms.
+  struct MeshPass {
+    const RenderCamera* camera = nullptr;
+    const RenderLight* light = nullptr;
+    glm::mat4 viewProj{1.f};
+  } pass;
+  std::vector<GLuint> primedPrograms;
+  void DrawMeshes(const ViewTest& view);
+  void DrawShadows();
   void DrawUi(const UiDrawList& ui);
   void AppendUiQuad(const UiQuad& quad, const UiScale& scale);
   GLuint PictureFor(const std::shared_ptr<const SpritePicture>& picture);
-  void NoteUiRun(int quadsBefore, GLuint picture);
+  void NoteUiRun(int quadsBefore, GLuint picture, int variant);
   void PointUiAttributes(int firstQuad);
   void AppendGlyphs(const UiText& text, const UiScale& scale);
+  void ClearIfPending();
   void RefreshSize() { SDL_GL_GetDrawableSize(window, &width, &height); }
 };
 
@@ -272,6 +331,48 @@ void GlRenderer::Impl::DeleteInstances(GpuInstances& set) {
   set = {};
 }
 
+void GlRenderer::Impl::DeleteScenery(GpuScenery& scenery) {
+  glDeleteVertexArrays(1, &scenery.vao);
+  glDeleteBuffers(1, &scenery.vertices);
+  glDeleteBuffers(1, &scenery.indices);
+  DeleteInstances(scenery.shadows);
+  scenery = {};
+}
+
+void GlRenderer::Impl::UploadScenery(GpuScenery& scenery, const StaticBatch& batch, float groundHeight) {
+  if (!scenery.vao) {
+    glGenVertexArrays(1, &scenery.vao);
+    glGenBuffers(1, &scenery.vertices);
+    glGenBuffers(1, &scenery.indices);
+    glBindVertexArray(scenery.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, scenery.vertices);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, scenery.indices);
+    const int sizes[] = {3, 3, 3, 3, 3, 3, 4, 2};
+    std::uintptr_t offset = 0;
+    for (GLuint location = 0; location < 8; ++location) {
+      glEnableVertexAttribArray(location);
+      glVertexAttribPointer(location, sizes[location], GL_FLOAT, GL_FALSE, kBakedFloats * sizeof(float),
+                            reinterpret_cast<void*>(offset * sizeof(float)));
+      offset += static_cast<std::uintptr_t>(sizes[location]);
+    }
+    scenery.shadows = CreateInstances();
+  }
+  baked.Clear();
+  BakeScenery(batch.instances, kStaticCellSize, groundHeight, baked);
+  glBindVertexArray(scenery.vao);
+  Fill(scenery.vertices, baked.vertices, GL_STATIC_DRAW);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(baked.indices.size() * sizeof(std::uint32_t)),
+               baked.indices.data(), GL_STATIC_DRAW);
+  glBindVertexArray(0);
+  scenery.chunks = baked.chunks;
+  scenery.pieces = baked.pieces;
+  scenery.allIndices = baked.indices;
+  packed.Clear();
+  PackInstances(batch.instances, packed);
+  scenery.shadows.shadowCount = packed.ShadowCount();
+  Fill(scenery.shadows.shadowBuffer, packed.shadows, GL_STATIC_DRAW);
+}
+
 void GlRenderer::Impl::Upload(GpuInstances& set, const PackedInstances& data, GLenum usage) {
   for (int kind = 0; kind < kPrimitiveKindCount; ++kind) {
     set.count[kind] = data.Count(static_cast<PrimitiveKind>(kind));
@@ -286,69 +387,88 @@ void GlRenderer::Impl::SyncStaticBatches(const RenderFrame& frame) {
   for (std::uint64_t id : changes.toRelease) {
     auto found = statics.find(id);
     if (found == statics.end()) continue;
-    DeleteInstances(found->second);
+    DeleteScenery(found->second);
     statics.erase(found);
   }
   for (const StaticBatch* batch : changes.toUpload) {
-    auto [slot, created] = statics.try_emplace(batch->id);
-    if (created) slot->second = CreateInstances();
-    packed.Clear();
-    slot->second.chunks.clear();
-    PackInstancesInCells(batch->instances, kStaticCellSize, packed, slot->second.chunks);
-    Upload(slot->second, packed, GL_STATIC_DRAW);
+    UploadScenery(statics[batch->id], *batch, frame.light.groundHeight);
   }
 }
 
-void GlRenderer::Impl::DrawChunks(const GpuInstances& set, const Frustum& frustum, Vector3 eye) {
-  visibleChunks.clear();
-  for (const InstanceChunk& chunk : set.chunks) {
-    if (frustum.Touches(chunk.boundsMin, chunk.boundsMax)) visibleChunks.push_back(&chunk);
+void GlRenderer::Impl::DrawMeshes(const ViewTest& view) {
+  // Moving things first: they are mostly near the camera and hide scenery behind them.
+  for (int kind = 0; kind < kPrimitiveKindCount; ++kind) {
+    if (dynamic.count[kind] == 0) continue;
+    UseMeshProgram(programs.instanced[dynamicPlain[kind] ? 1 : 0]);
+    glBindVertexArray(dynamic.vao[kind]);
+    glDrawElementsInstanced(GL_TRIANGLES, meshIndices[kind], GL_UNSIGNED_SHORT, nullptr, dynamic.count[kind]);
+    ++stats.drawCalls;
   }
-  auto distance = [eye](const InstanceChunk* c) {
-    Vector3 nearest{std::clamp(eye.x, c->boundsMin.x, c->boundsMax.x), std::clamp(eye.y, c->boundsMin.y, c->boundsMax.y),
-                    std::clamp(eye.z, c->boundsMin.z, c->boundsMax.z)};
-    return (nearest - eye).SqrMagnitude();
-  };
+  visibleChunks.clear();
+  for (auto& [id, scenery] : statics) {
+    scenery.shownIndices.clear();
+    for (const BakedChunk& c : scenery.chunks) {
+      if (!view.Shows((c.boundsMin + c.boundsMax) * 0.5f, (c.boundsMax - c.boundsMin) * 0.5f)) continue;
+      visibleChunks.push_back({&c, &scenery, view.Distance(c.boundsMin, c.boundsMax)});
+    }
+  }
   // Near first so hidden pixels fail the depth test before shading; ground planes last, as
-  // they lie under everything and are always "near".
-  std::sort(visibleChunks.begin(), visibleChunks.end(), [&](const InstanceChunk* a, const InstanceChunk* b) {
-    bool aGround = a->kind == PrimitiveKind::Plane, bGround = b->kind == PrimitiveKind::Plane;
-    if (aGround != bGround) return bGround;
-    return distance(a) < distance(b);
+  // they lie under everything and are always "near", the smaller first (a road before the
+  // field it lies on, so the field is not shaded under it too).
+  auto area = [](const BakedChunk* c) {
+    return (c->boundsMax.x - c->boundsMin.x) * (c->boundsMax.z - c->boundsMin.z);
+  };
+  std::sort(visibleChunks.begin(), visibleChunks.end(), [&](const VisibleChunk& a, const VisibleChunk& b) {
+    if (a.chunk->ground != b.chunk->ground) return b.chunk->ground;
+    if (a.chunk->ground) return area(a.chunk) < area(b.chunk);
+    return a.distance < b.distance;
   });
-  for (const InstanceChunk* chunk : visibleChunks) {
-    int kind = static_cast<int>(chunk->kind);
-    glBindVertexArray(set.vao[kind]);
-    PointInstanceAttributes(set.buffer[kind], chunk->first);
-    glDrawElementsInstanced(GL_TRIANGLES, meshIndices[kind], GL_UNSIGNED_SHORT, nullptr, chunk->count);
+  for (VisibleChunk& v : visibleChunks) {
+    GpuScenery& scenery = *v.scenery;
+    v.first = static_cast<int>(scenery.shownIndices.size());
+    shownPieces.clear();
+    for (int p = v.chunk->firstPiece; p < v.chunk->firstPiece + v.chunk->pieceCount; ++p) {
+      const BakedPiece& piece = scenery.pieces[p];
+      if (view.Shows(piece.centre, piece.halfExtents))
+        shownPieces.push_back({view.Distance(piece.centre - piece.halfExtents, piece.centre + piece.halfExtents), p});
+    }
+    std::sort(shownPieces.begin(), shownPieces.end());
+    for (const auto& [distance, p] : shownPieces) {
+      const BakedPiece& piece = scenery.pieces[p];
+      auto from = scenery.allIndices.begin() + piece.firstIndex;
+      scenery.shownIndices.insert(scenery.shownIndices.end(), from, from + piece.indexCount);
+    }
+    v.count = static_cast<int>(scenery.shownIndices.size()) - v.first;
+  }
+  for (auto& [id, scenery] : statics) {
+    if (scenery.shownIndices.empty()) continue;
+    glBindVertexArray(scenery.vao);
+    // A fresh store each camera: the draws of the one before still read the old one.
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(scenery.shownIndices.size() * sizeof(std::uint32_t)),
+                 scenery.shownIndices.data(), GL_STREAM_DRAW);
+  }
+  GLuint program = 0, vao = 0;
+  for (const VisibleChunk& v : visibleChunks) {
+    if (v.count == 0) continue;
+    const GLuint wanted = programs.baked[static_cast<int>(v.chunk->look)];
+    if (wanted != program) UseMeshProgram(program = wanted);
+    if (v.scenery->vao != vao) glBindVertexArray(vao = v.scenery->vao);
+    glDrawElements(GL_TRIANGLES, v.count, GL_UNSIGNED_INT,
+                   reinterpret_cast<void*>(static_cast<std::uintptr_t>(v.first) * sizeof(std::uint32_t)));
     ++stats.drawCalls;
   }
 }
 
-void GlRenderer::Impl::DrawSets(bool shadows, const Frustum& frustum, Vector3 eye) {
-  int plane = static_cast<int>(PrimitiveKind::Plane);
-  auto drawSet = [&](const GpuInstances& set) {
-    if (shadows) {
-      if (set.shadowCount == 0) return;
-      glBindVertexArray(set.shadowVao);
-      glDrawElementsInstanced(GL_TRIANGLES, meshIndices[plane], GL_UNSIGNED_SHORT, nullptr, set.shadowCount);
-      ++stats.drawCalls;
-      return;
-    }
-    if (!set.chunks.empty()) {
-      DrawChunks(set, frustum, eye);
-      return;
-    }
-    for (int kind = 0; kind < kPrimitiveKindCount; ++kind) {
-      if (set.count[kind] == 0) continue;
-      glBindVertexArray(set.vao[kind]);
-      glDrawElementsInstanced(GL_TRIANGLES, meshIndices[kind], GL_UNSIGNED_SHORT, nullptr, set.count[kind]);
-      ++stats.drawCalls;
-    }
+void GlRenderer::Impl::DrawShadows() {
+  const int plane = static_cast<int>(PrimitiveKind::Plane);
+  auto draw = [&](const GpuInstances& set) {
+    if (set.shadowCount == 0) return;
+    glBindVertexArray(set.shadowVao);
+    glDrawElementsInstanced(GL_TRIANGLES, meshIndices[plane], GL_UNSIGNED_SHORT, nullptr, set.shadowCount);
+    ++stats.drawCalls;
   };
-  // Moving things first: they are mostly near the camera and hide scenery behind them.
-  drawSet(dynamic);
-  for (const auto& [id, set] : statics) drawSet(set);
+  draw(dynamic);
+  for (const auto& [id, scenery] : statics) draw(scenery.shadows);
 }
 
 namespace {
@@ -383,14 +503,38 @@ CameraMatrices MatricesFor(const RenderCamera& camera, float aspect) {
   return out;
 }
 
-void SetCommonUniforms(GLuint program, const RenderCamera& camera, const CameraMatrices& m) {
+void SetCommonUniforms(GLuint program, const RenderCamera& camera, const glm::mat4& viewProj) {
   glUseProgram(program);
-  glUniformMatrix4fv(glGetUniformLocation(program, "uViewProj"), 1, GL_FALSE, glm::value_ptr(m.viewProj));
+  glUniformMatrix4fv(glGetUniformLocation(program, "uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
   glUniform3f(glGetUniformLocation(program, "uCameraPos"), camera.position.x, camera.position.y, camera.position.z);
   glUniform1fv(glGetUniformLocation(program, "uCullDistances"), kRenderLayerCount, camera.layerCullDistances.data());
   glUniform1ui(glGetUniformLocation(program, "uCullingMask"), camera.cullingMask);
 }
 }  // namespace
+
+// A camera's uniforms go to a mesh program the first time the camera uses it: most cameras
+// use only a few of the looks, and each uniform call has a price.
+void GlRenderer::Impl::UseMeshProgram(GLuint program) {
+  if (std::find(primedPrograms.begin(), primedPrograms.end(), program) != primedPrograms.end()) {
+    glUseProgram(program);
+    return;
+  }
+  primedPrograms.push_back(program);
+  const RenderCamera& camera = *pass.camera;
+  const RenderLight& light = *pass.light;
+  const Vector3 toLight = (-light.direction).Normalized();
+  const Vector3 forward = camera.rotation * Vector3::Forward();
+  {
+    SetCommonUniforms(program, camera, pass.viewProj);
+    glUniform3f(glGetUniformLocation(program, "uCameraForward"), forward.x, forward.y, forward.z);
+    glUniform3f(glGetUniformLocation(program, "uToLight"), toLight.x, toLight.y, toLight.z);
+    glUniform3fv(glGetUniformLocation(program, "uLightColour"), 1, glm::value_ptr(Rgb(light.colour)));
+    glUniform3fv(glGetUniformLocation(program, "uAmbient"), 1, glm::value_ptr(Rgb(light.ambient)));
+    glUniform3fv(glGetUniformLocation(program, "uFogColour"), 1, glm::value_ptr(Rgb(light.fogColour)));
+    glUniform2f(glGetUniformLocation(program, "uFogRange"), light.fogStart, light.fogEnd);
+    glUniform1i(glGetUniformLocation(program, "uFog"), light.fog ? 1 : 0);
+  }
+}
 
 void GlRenderer::Impl::DrawCamera(const RenderCamera& camera, const RenderLight& light) {
   const ViewportRect& vp = camera.viewport;
@@ -398,6 +542,10 @@ void GlRenderer::Impl::DrawCamera(const RenderCamera& camera, const RenderLight&
   int y = static_cast<int>(std::lround(std::clamp(vp.y, 0.f, 1.f) * height));
   int w = std::min(static_cast<int>(std::lround(std::max(vp.width, 0.f) * width)), width - x);
   int h = std::min(static_cast<int>(std::lround(std::max(vp.height, 0.f) * height)), height - y);
+  const bool clearsAll = (camera.clear == CameraClear::Colour || camera.clear == CameraClear::Sky) && x == 0 &&
+                         y == 0 && w == width && h == height;
+  if (clearsAll) clearPending = false;
+  ClearIfPending();
   if (w <= 0 || h <= 0) return;
   glViewport(x, y, w, h);
   glEnable(GL_SCISSOR_TEST);
@@ -411,23 +559,17 @@ void GlRenderer::Impl::DrawCamera(const RenderCamera& camera, const RenderLight&
   }
 
   CameraMatrices m = MatricesFor(camera, static_cast<float>(w) / static_cast<float>(h));
-  Frustum frustum(m.viewProj);
+  ViewTest view{Frustum(m.viewProj), camera.position, (camera.rotation * Vector3::Forward()).Normalized(),
+                light.fogEnd, light.fog};
   glFrontFace(camera.mirrored ? GL_CW : GL_CCW);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
   glEnable(GL_CULL_FACE);
   glDisable(GL_BLEND);
 
-  GLuint mesh = programs.mesh;
-  SetCommonUniforms(mesh, camera, m);
-  Vector3 toLight = (-light.direction).Normalized();
-  glUniform3f(glGetUniformLocation(mesh, "uToLight"), toLight.x, toLight.y, toLight.z);
-  glUniform3fv(glGetUniformLocation(mesh, "uLightColour"), 1, glm::value_ptr(Rgb(light.colour)));
-  glUniform3fv(glGetUniformLocation(mesh, "uAmbient"), 1, glm::value_ptr(Rgb(light.ambient)));
-  glUniform3fv(glGetUniformLocation(mesh, "uFogColour"), 1, glm::value_ptr(Rgb(light.fogColour)));
-  glUniform2f(glGetUniformLocation(mesh, "uFogRange"), light.fogStart, light.fogEnd);
-  glUniform1i(glGetUniformLocation(mesh, "uFog"), light.fog ? 1 : 0);
-  DrawSets(false, frustum, camera.position);
+  pass = {&camera, &light, m.viewProj};
+  primedPrograms.clear();
+  DrawMeshes(view);
 
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -435,22 +577,27 @@ void GlRenderer::Impl::DrawCamera(const RenderCamera& camera, const RenderLight&
   glDepthFunc(GL_LEQUAL);
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(-1.f, -1.f);
-  SetCommonUniforms(programs.shadow, camera, m);
+  SetCommonUniforms(programs.shadow, camera, m.viewProj);
   glUniform1f(glGetUniformLocation(programs.shadow, "uGroundHeight"), light.groundHeight);
-  DrawSets(true, frustum, camera.position);
+  DrawShadows();
   glDisable(GL_POLYGON_OFFSET_FILL);
   glDisable(GL_BLEND);
 
   if (camera.clear == CameraClear::Sky) {
-    glUseProgram(programs.sky);
-    glUniformMatrix4fv(glGetUniformLocation(programs.sky, "uInverseViewProj"), 1, GL_FALSE,
-                       glm::value_ptr(m.inverseViewProj));
-    glUniform3fv(glGetUniformLocation(programs.sky, "uHorizon"), 1, glm::value_ptr(Rgb(camera.clearColour)));
-    glUniform3fv(glGetUniformLocation(programs.sky, "uZenith"), 1, glm::value_ptr(Rgb(camera.skyTopColour)));
-    glDisable(GL_CULL_FACE);
-    glBindVertexArray(emptyVao);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    ++stats.drawCalls;
+    const std::vector<glm::vec2> sky = SkyRegion(m.inverseViewProj, ToGlm(camera.position), camera.orthographic);
+    if (!sky.empty()) {
+      glUseProgram(programs.sky);
+      glUniformMatrix4fv(glGetUniformLocation(programs.sky, "uInverseViewProj"), 1, GL_FALSE,
+                         glm::value_ptr(m.inverseViewProj));
+      glUniform2fv(glGetUniformLocation(programs.sky, "uCorners"), static_cast<GLsizei>(sky.size()),
+                   glm::value_ptr(sky[0]));
+      glUniform3fv(glGetUniformLocation(programs.sky, "uHorizon"), 1, glm::value_ptr(Rgb(camera.clearColour)));
+      glUniform3fv(glGetUniformLocation(programs.sky, "uZenith"), 1, glm::value_ptr(Rgb(camera.skyTopColour)));
+      glDisable(GL_CULL_FACE);
+      glBindVertexArray(emptyVao);
+      glDrawArrays(GL_TRIANGLE_FAN, 0, static_cast<GLsizei>(sky.size()));
+      ++stats.drawCalls;
+    }
   }
   glDepthMask(GL_TRUE);
   glDisable(GL_SCISSOR_TEST);
@@ -463,14 +610,14 @@ void GlRenderer::Impl::AppendUiQuad(const UiQuad& quad, const UiScale& scale) {
   UiRectArea px = ToPixels(quad.rect, scale);
   const GLuint picture = PictureFor(quad.picture);
   std::array<float, 4> uv = picture ? std::array<float, 4>{0.f, 0.f, 1.f, 1.f} : icons.CellUv(quad.icon);
-  float mode = picture ? 3.f : quad.icon == UiIcon::None ? 0.f : 1.f;
+  const int mode = picture ? 3 : quad.icon == UiIcon::None ? 0 : 1;
   const int before = static_cast<int>(uiData.size() / kUiFloats);
   uiData.insert(uiData.end(), {px.x, px.y, px.width, px.height, region.u0, region.v0, region.u1, region.v1,
                                quad.colour.r, quad.colour.g, quad.colour.b, alpha, quad.cornerRadius * scale.scale,
                                static_cast<float>(quad.fill), Mathf::Clamp01(quad.fillAmount),
-                               quad.fillReversed ? 1.f : 0.f, uv[0], uv[1], uv[2], uv[3], mode,
+                               quad.fillReversed ? 1.f : 0.f, uv[0], uv[1], uv[2], uv[3], static_cast<float>(mode),
                                quad.rotationDegrees * kDeg2Rad});
-  NoteUiRun(before, picture);
+  NoteUiRun(before, picture, mode * 2 + (quad.fill == QuadFill::Radial ? 1 : 0));
 }
 
 GLuint GlRenderer::Impl::PictureFor(const std::shared_ptr<const SpritePicture>& picture) {
@@ -493,10 +640,11 @@ GLuint GlRenderer::Impl::PictureFor(const std::shared_ptr<const SpritePicture>& 
   return slot->second.texture;
 }
 
-void GlRenderer::Impl::NoteUiRun(int quadsBefore, GLuint picture) {
+void GlRenderer::Impl::NoteUiRun(int quadsBefore, GLuint picture, int variant) {
   const int added = static_cast<int>(uiData.size() / kUiFloats) - quadsBefore;
   if (added <= 0) return;
-  if (uiRuns.empty() || uiRuns.back().picture != picture) uiRuns.push_back({quadsBefore, 0, picture});
+  if (uiRuns.empty() || uiRuns.back().picture != picture || uiRuns.back().variant != variant)
+    uiRuns.push_back({quadsBefore, 0, picture, variant});
   uiRuns.back().count += added;
 }
 
@@ -521,7 +669,7 @@ void GlRenderer::Impl::AppendGlyphs(const UiText& text, const UiScale& scale) {
     uiData.insert(uiData.end(), {g.rect.x, g.rect.y, g.rect.width, g.rect.height, 0, 0, 1, 1, text.colour.r,
                                  text.colour.g, text.colour.b, alpha, 0, 0, 1, 0, g.u0, g.v0, g.u1, g.v1, 2, 0});
   }
-  NoteUiRun(before, 0);
+  NoteUiRun(before, 0, 2 * 2);
 }
 
 void GlRenderer::Impl::DrawUi(const UiDrawList& ui) {
@@ -552,11 +700,13 @@ void GlRenderer::Impl::DrawUi(const UiDrawList& ui) {
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  glUseProgram(programs.ui);
-  glUniform2f(glGetUniformLocation(programs.ui, "uScreen"), static_cast<float>(width), static_cast<float>(height));
-  glUniform1i(glGetUniformLocation(programs.ui, "uIcons"), 0);
-  glUniform1i(glGetUniformLocation(programs.ui, "uGlyphs"), 1);
-  glUniform1i(glGetUniformLocation(programs.ui, "uPicture"), 2);
+  for (GLuint program : programs.ui) {
+    glUseProgram(program);
+    glUniform2f(glGetUniformLocation(program, "uScreen"), static_cast<float>(width), static_cast<float>(height));
+    glUniform1i(glGetUniformLocation(program, "uIcons"), 0);
+    glUniform1i(glGetUniformLocation(program, "uGlyphs"), 1);
+    glUniform1i(glGetUniformLocation(program, "uPicture"), 2);
+  }
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, iconTexture);
   glActiveTexture(GL_TEXTURE1);
@@ -564,9 +714,10 @@ void GlRenderer::Impl::DrawUi(const UiDrawList& ui) {
   glActiveTexture(GL_TEXTURE0);
   glBindVertexArray(uiVao);
   Fill(uiBuffer, uiData, GL_STREAM_DRAW);
-  // One draw for everything on the shared atlases; a picture breaks the run, so painter's
-  // order holds across pictures and the rest.
+  // One draw per run of quads that read the same texture the same way; painter's order
+  // holds across runs.
   for (const UiRun& run : uiRuns) {
+    glUseProgram(programs.ui[run.variant]);
     glActiveTexture(GL_TEXTURE2);
     glBindTexture(GL_TEXTURE_2D, run.picture);
     glActiveTexture(GL_TEXTURE0);
@@ -594,13 +745,23 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(const WindowOptions& options) {
 GlRenderer::GlRenderer(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 GlRenderer::~GlRenderer() = default;
 
-void GlRenderer::BeginFrame() {
-  impl_->RefreshSize();
-  impl_->stats = {};
-  glViewport(0, 0, impl_->width, impl_->height);
+// The window is cleared once a frame: by the first camera when it fills the window and
+// clears, otherwise to black before anything is drawn. A software GL writes every pixel of a
+// clear, so a second one would cost as much as the empty frame's.
+void GlRenderer::Impl::ClearIfPending() {
+  if (!clearPending) return;
+  clearPending = false;
+  glViewport(0, 0, width, height);
+  glDisable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
   glClearColor(0.f, 0.f, 0.f, 1.f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void GlRenderer::BeginFrame() {
+  impl_->RefreshSize();
+  impl_->stats = {};
+  impl_->clearPending = true;
 }
 
 void GlRenderer::Draw(const RenderFrame& frame) {
@@ -608,6 +769,11 @@ void GlRenderer::Draw(const RenderFrame& frame) {
   r.SyncStaticBatches(frame);
   r.packed.Clear();
   PackInstances(frame.meshes, r.packed);
+  r.dynamicPlain.fill(true);
+  for (const MeshInstance& mesh : frame.meshes) {
+    const int kind = static_cast<int>(mesh.kind);
+    if (kind >= 0 && kind < kPrimitiveKindCount && mesh.material.look != SurfaceLook::Plain) r.dynamicPlain[kind] = false;
+  }
   r.Upload(r.dynamic, r.packed, GL_STREAM_DRAW);
   r.stats.meshInstances = static_cast<int>(frame.meshes.size());
   for (const StaticBatch* batch : frame.staticBatches) {
@@ -620,11 +786,15 @@ void GlRenderer::Draw(const RenderFrame& frame) {
   std::stable_sort(cameras.begin(), cameras.end(),
                    [](const RenderCamera* a, const RenderCamera* b) { return a->depth < b->depth; });
   for (const RenderCamera* camera : cameras) r.DrawCamera(*camera, frame.light);
+  r.ClearIfPending();
   r.DrawUi(frame.ui);
   glBindVertexArray(0);
 }
 
-void GlRenderer::EndFrame() { SDL_GL_SwapWindow(impl_->window); }
+void GlRenderer::EndFrame() {
+  impl_->ClearIfPending();
+  SDL_GL_SwapWindow(impl_->window);
+}
 
 void GlRenderer::Resize(int width, int height) {
   if (width <= 0 || height <= 0) return;
@@ -651,6 +821,7 @@ CapturedImage GlRenderer::CaptureFrame() {
   if (image.Empty()) return {};
   std::size_t rowBytes = static_cast<std::size_t>(image.width) * 4;
   std::vector<std::uint8_t> bottomUp(rowBytes * image.height);
+  impl_->ClearIfPending();
   glFinish();
   glReadBuffer(GL_BACK);
   glPixelStorei(GL_PACK_ALIGNMENT, 4);

@@ -1,7 +1,9 @@
 #pragma once
-// The windowed renderer: an SDL2 window with an OpenGL 3.3 core context. Meshes are drawn
-// instanced by primitive kind (static scenery from buffers kept on the GPU), so a whole map
-// costs a handful of draw calls per camera, which is what a software GL pays for.
+// The windowed renderer: an SDL2 window with an OpenGL 3.3 core context. Moving meshes are
+// drawn instanced by primitive kind; static scenery is baked into world-space triangles kept
+// on the GPU, drawn a ground cell and a surface look at a time with only the pieces each
+// camera can see, near first. A software GL pays for every draw call, every instance, every
+// pixel a pass covers and every branch a shader has, so all four are kept few.
 
 #include <memory>
 #include <string>

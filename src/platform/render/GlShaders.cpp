@@ -12,8 +12,64 @@ namespace kb {
 namespace {
 
 // Instances hidden by the camera's culling mask or per-layer distance collapse outside the
-// clip volume, so culling costs no draw call and no upload.
-constexpr const char* kInstanceHeader = R"(#version 330 core
+// clip volume, so culling costs no draw call and no upload. Light and fog are worked out per
+// corner: faces are flat, and fog follows the distance along the view, which is linear across
+// a triangle, so the interpolated value is exact even on a ground plane hundreds of metres long.
+constexpr const char* kMeshCommon = R"(
+uniform mat4 uViewProj;
+uniform vec3 uCameraPos;
+uniform vec3 uCameraForward;
+uniform float uCullDistances[32];
+uniform uint uCullingMask;
+uniform vec3 uToLight;
+uniform vec3 uLightColour;
+uniform vec3 uAmbient;
+uniform vec2 uFogRange;
+uniform int uFog;
+out vec3 vLight;
+out float vFog;
+// xy: the look's own surface coordinates; zw: world x and z, for ground grain.
+out vec4 vSurface;
+// Per face: the look's constants (see Prepare).
+flat out vec4 vParams;
+flat out vec3 vTint;
+flat out int vLook;
+bool Culled(vec3 centre, float layerValue) {
+  int layer = int(layerValue + 0.5);
+  float limit = uCullDistances[layer];
+  return ((uCullingMask >> uint(layer)) & 1u) == 0u || (limit > 0.0 && distance(centre, uCameraPos) > limit);
+}
+// Everything that is the same across a face or linear along it is worked out here, once per
+// corner, so the pixels only do what varies: light and fog, and each look's surface
+// coordinates in its own units (lane dashes, kerb bands, window cells).
+void Prepare(vec3 world, vec3 normal, vec3 local, vec3 localNormal, vec3 halfSize, vec3 centre, vec3 tint, int look) {
+  vec3 n = normalize(normal);
+  float diffuse = max(dot(n, uToLight), 0.0);
+  vLight = uAmbient * (0.7 + 0.3 * n.y) + uLightColour * diffuse;
+  float along = dot(world - uCameraPos, uCameraForward);
+  vFog = uFog != 0 ? (along - uFogRange.x) / max(uFogRange.y - uFogRange.x, 1e-3) : -1.0;
+  vLook = look;
+  vTint = tint;
+  float up = localNormal.y > 0.5 ? 1.0 : 0.0;
+  vSurface = vec4(local.xz, world.xz);
+  vParams = vec4(up, halfSize.x - 0.45, halfSize.xz);
+  if (look == 1) {
+    vSurface.y = local.z / 6.0;  // one dash and its gap every six metres
+  } else if (look == 3) {
+    vSurface.x = (halfSize.x > halfSize.z ? local.x : local.z) / 1.2;
+  } else if (look == 4) {
+    bool roof = abs(localNormal.y) > 0.5;
+    float across = abs(localNormal.x) > 0.5 ? local.z : local.x;
+    float height = local.y + halfSize.y;
+    // Window cells 2.6 m wide and 3.1 m tall; windows only between 2 m up and 0.6 m below the top.
+    vSurface.xy = roof ? vec2(0.0, 0.5) : vec2((across + halfSize.x + halfSize.z) / 2.6, height / 3.1);
+    vParams = vec4(roof ? vec2(1e9, -1e9) : vec2(2.0 / 3.1, (halfSize.y * 2.0 - 0.6) / 3.1), centre.xz * 0.37);
+    vTint = roof ? mix(tint, vec3(0.42, 0.42, 0.45), 0.55) / 0.92 : tint;
+  }
+}
+)";
+
+constexpr const char* kInstancedVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 iModel0;
@@ -22,59 +78,44 @@ layout(location = 4) in vec4 iModel2;
 layout(location = 5) in vec4 iModel3;
 layout(location = 6) in vec4 iColour;
 layout(location = 7) in vec2 iLookLayer;
-uniform mat4 uViewProj;
-uniform vec3 uCameraPos;
-uniform float uCullDistances[32];
-uniform uint uCullingMask;
-bool Culled(vec3 centre) {
-  int layer = int(iLookLayer.y + 0.5);
-  float limit = uCullDistances[layer];
-  return ((uCullingMask >> uint(layer)) & 1u) == 0u || (limit > 0.0 && distance(centre, uCameraPos) > limit);
-}
-)";
-
-constexpr const char* kMeshVertex = R"(
-out vec3 vWorldPos;
-out vec3 vWorldNormal;
-out vec3 vLocalPos;
-flat out vec3 vLocalNormal;
-flat out vec3 vHalfSize;
-flat out vec3 vCentre;
-flat out vec4 vColour;
-flat out int vLook;
 void main() {
   mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
   vec3 size = vec3(length(model[0].xyz), length(model[1].xyz), length(model[2].xyz));
   vec4 world = model * vec4(aPos, 1.0);
-  vWorldPos = world.xyz;
   // Inverse-transpose of a scaled rotation: the same matrix with the scale divided out twice.
-  vWorldNormal = mat3(model) * (aNormal / max(size * size, vec3(1e-8)));
-  vLocalPos = aPos * size;
-  vLocalNormal = aNormal;
-  vHalfSize = size * 0.5;
-  vCentre = model[3].xyz;
-  vColour = iColour;
-  vLook = int(iLookLayer.x + 0.5);
-  gl_Position = Culled(model[3].xyz) ? vec4(0.0, 0.0, -2.0, 1.0) : uViewProj * world;
+  vec3 normal = mat3(model) * (aNormal / max(size * size, vec3(1e-8)));
+  Prepare(world.xyz, normal, aPos * size, aNormal, size * 0.5, model[3].xyz, iColour.rgb, LOOK < 0 ? int(iLookLayer.x + 0.5) : LOOK);
+  gl_Position = Culled(model[3].xyz, iLookLayer.y) ? vec4(0.0, 0.0, -2.0, 1.0) : uViewProj * world;
 }
 )";
 
-constexpr const char* kMeshFragment = R"(#version 330 core
-in vec3 vWorldPos;
-in vec3 vWorldNormal;
-in vec3 vLocalPos;
-flat in vec3 vLocalNormal;
-flat in vec3 vHalfSize;
-flat in vec3 vCentre;
-flat in vec4 vColour;
+// Scenery baked into world space (see SceneryBaking.h).
+constexpr const char* kBakedVertex = R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec3 aLocalPos;
+layout(location = 3) in vec3 aLocalNormal;
+layout(location = 4) in vec3 aHalfSize;
+layout(location = 5) in vec3 aCentre;
+layout(location = 6) in vec4 aColour;
+layout(location = 7) in vec2 aLookLayer;
+void main() {
+  Prepare(aPos, aNormal, aLocalPos, aLocalNormal, aHalfSize, aCentre, aColour.rgb, LOOK);
+  gl_Position = Culled(aCentre, aLookLayer.y) ? vec4(0.0, 0.0, -2.0, 1.0) : uViewProj * vec4(aPos, 1.0);
+}
+)";
+
+// LOOK picks one surface look at compile time; -1 picks it per pixel. A software GL runs
+// every branch of an `if` for every pixel, so a program per look shades only what it shows,
+// and each look is written without branches.
+constexpr const char* kMeshFragment = R"(
+in vec3 vLight;
+in float vFog;
+in vec4 vSurface;
+flat in vec4 vParams;
+flat in vec3 vTint;
 flat in int vLook;
-uniform vec3 uCameraPos;
-uniform vec3 uToLight;
-uniform vec3 uLightColour;
-uniform vec3 uAmbient;
 uniform vec3 uFogColour;
-uniform vec2 uFogRange;
-uniform int uFog;
 out vec4 oColour;
 
 // Arithmetic hash: no sine, which a software GL evaluates as a long polynomial.
@@ -93,81 +134,100 @@ float Line(float d, float w) {
   float aa = fwidth(d);
   return 1.0 - smoothstep(w - aa, w + aa, abs(d));
 }
-bool FacesUp() { return vLocalNormal.y > 0.5; }
 
 vec3 Asphalt(vec3 tint) {
-  return tint * (0.88 + 0.12 * Noise(vWorldPos.xz * 1.7));
+  return tint * (0.88 + 0.12 * Noise(vSurface.zw * 1.7));
 }
 
-vec3 Road(vec3 tint, out vec3 glow) {
-  glow = vec3(0.0);
-  vec3 colour = Asphalt(tint);
-  if (!FacesUp()) return colour;
-  float x = vLocalPos.x, z = vLocalPos.z;
-  float dash = step(fract(z / 6.0), 0.5);
-  float centre = Line(x, 0.08) * dash;
-  float edges = Line(abs(x) - (vHalfSize.x - 0.45), 0.08);
-  colour = mix(colour, vec3(0.95, 0.82, 0.3), centre);
+// vSurface.x: metres across, .y: dash periods along; vParams.x: 1 on the top face,
+// .y: distance of the edge lines from the middle.
+vec3 Road(vec3 tint) {
+  float up = vParams.x;
+  float centre = Line(vSurface.x, 0.08) * step(fract(vSurface.y), 0.5) * up;
+  float edges = Line(abs(vSurface.x) - vParams.y, 0.08) * up;
+  vec3 colour = mix(Asphalt(tint), vec3(0.95, 0.82, 0.3), centre);
   return mix(colour, vec3(0.92), edges);
 }
 
 vec3 Grass(vec3 tint) {
-  float patches = Noise(vWorldPos.xz * 0.15) * 0.6 + Noise(vWorldPos.xz * 0.9) * 0.4;
-  float stripes = step(0.5, fract(vWorldPos.x / 5.0)) * 0.05;
+  float patches = Noise(vSurface.zw * 0.15) * 0.6 + Noise(vSurface.zw * 0.9) * 0.4;
+  float stripes = step(0.5, fract(vSurface.z / 5.0)) * 0.05;
   return tint * (0.8 + 0.35 * patches + stripes);
 }
 
+// vSurface.x: bands along the kerb.
 vec3 Kerb(vec3 tint) {
-  float along = vHalfSize.x > vHalfSize.z ? vLocalPos.x : vLocalPos.z;
-  return mix(tint, vec3(0.93), step(0.5, fract(along / 1.2)));
+  return mix(tint, vec3(0.93), step(0.5, fract(vSurface.x)));
 }
 
+// vSurface.xy: window cells across and up; vParams.xy: the lowest and highest cell height
+// with windows (an empty range on the roof), .zw: which windows are lit.
 vec3 Building(vec3 tint, out vec3 glow) {
-  glow = vec3(0.0);
-  if (abs(vLocalNormal.y) > 0.5) return mix(tint, vec3(0.42, 0.42, 0.45), 0.55);
-  float across = abs(vLocalNormal.x) > 0.5 ? vLocalPos.z : vLocalPos.x;
-  float height = vLocalPos.y + vHalfSize.y;
-  vec2 cell = vec2((across + vHalfSize.x + vHalfSize.z) / 2.6, height / 3.1);
-  vec2 f = fract(cell);
-  bool window = f.x > 0.22 && f.x < 0.78 && f.y > 0.3 && f.y < 0.78 && height > 2.0 &&
-                height < vHalfSize.y * 2.0 - 0.6;
-  vec3 wall = tint * (0.92 + 0.08 * step(0.9, f.y));
-  if (height < 1.0) wall *= 0.75;  // darker plinth along the pavement
-  if (!window) return wall;
-  float lit = Hash(floor(cell) + vCentre.xz * 0.37);
+  vec2 f = fract(vSurface.xy);
+  vec2 inside = step(vec2(0.22, 0.3), f) * step(f, vec2(0.78));
+  float window = inside.x * inside.y * step(vParams.x, vSurface.y) * step(vSurface.y, vParams.y);
+  // A ledge line under each row, and a darker plinth along the pavement.
+  vec3 wall = tint * (0.92 + 0.08 * step(0.9, f.y)) * (1.0 - 0.25 * step(vSurface.y, 1.0 / 3.1));
   vec3 glass = mix(vec3(0.22, 0.3, 0.4), vec3(0.5, 0.62, 0.75), f.y);
-  if (lit > 0.82) glow = vec3(0.55, 0.45, 0.25);
-  return glass;
+  float lit = step(0.82, Hash(floor(vSurface.xy) + vParams.zw));
+  glow = vec3(0.55, 0.45, 0.25) * (lit * window);
+  return mix(wall, glass, window);
 }
 
+// vSurface.xy: metres from the middle; vParams.x: 1 on the top face, .zw: half size.
 vec3 ParkingBay(vec3 paint) {
   vec3 ground = Asphalt(vec3(0.3, 0.3, 0.32));
-  if (!FacesUp()) return ground;
-  vec2 edge = vHalfSize.xz - abs(vLocalPos.xz);
-  float outline = 1.0 - smoothstep(0.12, 0.12 + fwidth(min(edge.x, edge.y)) * 1.5, min(edge.x, edge.y));
-  vec3 floorColour = mix(ground, paint, 0.28);
+  vec2 edge = vParams.zw - abs(vSurface.xy);
+  float nearest = min(edge.x, edge.y);
+  float outline = (1.0 - smoothstep(0.12, 0.12 + fwidth(nearest) * 1.5, nearest)) * vParams.x;
+  vec3 floorColour = mix(ground, paint, 0.28 * vParams.x);
   return mix(floorColour, paint, outline);
 }
 
 void main() {
-  vec3 tint = vColour.rgb;
+  vec3 tint = vTint;
   vec3 glow = vec3(0.0);
   vec3 albedo = tint;
-  if (vLook == 1) albedo = Road(tint, glow);
+#if LOOK < 0
+  if (vLook == 1) albedo = Road(tint);
   else if (vLook == 2) albedo = Grass(tint);
   else if (vLook == 3) albedo = Kerb(tint);
   else if (vLook == 4) albedo = Building(tint, glow);
   else if (vLook == 5) albedo = ParkingBay(tint);
+#elif LOOK == 1
+  albedo = Road(tint);
+#elif LOOK == 2
+  albedo = Grass(tint);
+#elif LOOK == 3
+  albedo = Kerb(tint);
+#elif LOOK == 4
+  albedo = Building(tint, glow);
+#elif LOOK == 5
+  albedo = ParkingBay(tint);
+#endif
+  vec3 colour = albedo * vLight + glow;
+  oColour = vec4(mix(colour, uFogColour, clamp(vFog, 0.0, 1.0)), 1.0);
+}
+)";
 
-  vec3 n = normalize(vWorldNormal);
-  float diffuse = max(dot(n, uToLight), 0.0);
-  vec3 sky = uAmbient * (0.7 + 0.3 * n.y);
-  vec3 colour = albedo * (sky + uLightColour * diffuse) + glow;
-  if (uFog != 0) {
-    float fog = clamp((distance(vWorldPos, uCameraPos) - uFogRange.x) / max(uFogRange.y - uFogRange.x, 1e-3), 0.0, 1.0);
-    colour = mix(colour, uFogColour, fog);
-  }
-  oColour = vec4(colour, 1.0);
+// The blob shadows keep the instanced layout of the meshes they lie under.
+constexpr const char* kInstanceHeader = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 iModel0;
+layout(location = 3) in vec4 iModel1;
+layout(location = 4) in vec4 iModel2;
+layout(location = 5) in vec4 iModel3;
+layout(location = 6) in vec4 iColour;
+layout(location = 7) in vec2 iLookLayer;
+uniform mat4 uViewProj;
+uniform vec3 uCameraPos;
+uniform float uCullDistances[32];
+uniform uint uCullingMask;
+bool Culled(vec3 centre) {
+  int layer = int(iLookLayer.y + 0.5);
+  float limit = uCullDistances[layer];
+  return ((uCullingMask >> uint(layer)) & 1u) == 0u || (limit > 0.0 && distance(centre, uCameraPos) > limit);
 }
 )";
 
@@ -196,11 +256,12 @@ void main() {
 
 constexpr const char* kSkyVertex = R"(#version 330 core
 uniform mat4 uInverseViewProj;
+uniform vec2 uCorners[8];  // the part of the screen above the horizon (see SkyRegion.h)
 // Homogeneous points are linear across the screen, so they interpolate exactly.
 noperspective out vec4 vNear;
 noperspective out vec4 vFar;
 void main() {
-  vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2) * 2.0 - 1.0;
+  vec2 p = uCorners[gl_VertexID];
   vNear = uInverseViewProj * vec4(p, -1.0, 1.0);
   vFar = uInverseViewProj * vec4(p, 1.0, 1.0);
   gl_Position = vec4(p, 1.0, 1.0);  // on the far plane: only pixels no mesh covered are shaded
@@ -251,7 +312,10 @@ void main() {
 }
 )";
 
-constexpr const char* kUiFragment = R"(#version 330 core
+// MODE is the quad's texture (0 none, 1 icon atlas, 2 glyph atlas, 3 a picture) and RADIAL
+// whether it has a clockwise fill: fixed per program, as a software GL would otherwise
+// sample every texture and work out the angle for every UI pixel.
+constexpr const char* kUiFragment = R"(
 in vec2 vLocal;
 in vec2 vTex;
 flat in vec4 vColour;
@@ -264,9 +328,13 @@ uniform sampler2D uPicture;
 out vec4 oColour;
 void main() {
   vec4 colour = vColour;
-  if (vMode == 1) colour *= texture(uIcons, vTex);
-  else if (vMode == 2) colour.a *= texture(uGlyphs, vTex).r;
-  else if (vMode == 3) colour *= texture(uPicture, vTex);
+#if MODE == 1
+  colour *= texture(uIcons, vTex);
+#elif MODE == 2
+  colour.a *= texture(uGlyphs, vTex).r;
+#elif MODE == 3
+  colour *= texture(uPicture, vTex);
+#endif
   float radius = min(vShape.x, 0.5 * min(vSize.x, vSize.y));
   if (radius > 0.0) {
     vec2 p = (vLocal - 0.5) * vSize;
@@ -274,13 +342,15 @@ void main() {
     float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - radius;
     colour.a *= clamp(0.5 - d, 0.0, 1.0);
   }
-  if (int(vShape.y + 0.5) == 3) {
+#if RADIAL
+  {
     float dx = vLocal.x - 0.5, dy = 0.5 - vLocal.y;
     if (vShape.w > 0.5) dx = -dx;
     float turns = atan(dx, dy) / 6.28318530718;
     if (turns < 0.0) turns += 1.0;
     if (turns > vShape.z) discard;
   }
+#endif
   if (colour.a <= 0.002) discard;
   oColour = colour;
 }
@@ -333,18 +403,44 @@ GLuint LinkProgram(const std::string& vertex, const std::string& fragment, const
 
 GlPrograms BuildGlPrograms() {
   GlPrograms programs;
-  programs.mesh = LinkProgram(std::string(kInstanceHeader) + kMeshVertex, kMeshFragment, "mesh");
+  for (int look = -1; look < kMeshLooks; ++look) {
+    const std::string define = "#version 330 core\n#define LOOK " + std::to_string(look) + "\n";
+    const std::string fragment = define + kMeshFragment;
+    const std::string name = "mesh look " + std::to_string(look);
+    programs.instanced[look + 1] = LinkProgram(define + kMeshCommon + kInstancedVertex, fragment, name.c_str());
+    if (look >= 0) programs.baked[look] = LinkProgram(define + kMeshCommon + kBakedVertex, fragment, name.c_str());
+  }
   programs.shadow = LinkProgram(std::string(kInstanceHeader) + kShadowVertex, kShadowFragment, "shadow");
   programs.sky = LinkProgram(kSkyVertex, kSkyFragment, "sky");
-  programs.ui = LinkProgram(kUiVertex, kUiFragment, "ui");
+  for (int mode = 0; mode < kUiModes; ++mode) {
+    for (int radial = 0; radial < 2; ++radial) {
+      const std::string define = "#version 330 core\n#define MODE " + std::to_string(mode) + "\n#define RADIAL " +
+                                 std::to_string(radial) + "\n";
+      programs.ui[mode * 2 + radial] = LinkProgram(kUiVertex, define + kUiFragment, "ui");
+    }
+  }
   return programs;
 }
 
 void DeleteGlPrograms(GlPrograms& programs) {
-  for (unsigned* program : {&programs.mesh, &programs.shadow, &programs.sky, &programs.ui}) {
-    if (*program) glDeleteProgram(*program);
-    *program = 0;
-  }
+  auto drop = [](unsigned& program) {
+    if (program) glDeleteProgram(program);
+    program = 0;
+  };
+  for (unsigned& program : programs.instanced) drop(program);
+  for (unsigned& program : programs.baked) drop(program);
+  for (unsigned& program : programs.ui) drop(program);
+  for (unsigned* program : {&programs.shadow, &programs.sky}) drop(*program);
+}
+
+bool GlPrograms::Ok() const {
+  for (unsigned program : instanced)
+    if (!program) return false;
+  for (unsigned program : baked)
+    if (!program) return false;
+  for (unsigned program : ui)
+    if (!program) return false;
+  return shadow && sky;
 }
 
 }  // namespace kb

@@ -6,7 +6,7 @@
 namespace kb {
 
 namespace {
-constexpr int kCylinderSegments = 12;
+constexpr int kCylinderSegments = 8;
 
 class MeshWriter {
  public:

@@ -154,3 +154,77 @@ TEST_F(GlRendererTest, RunTimePicturesAreDrawnInPaintersOrder) {
 
 }  // namespace
 }  // namespace kb
+
+namespace kb {
+namespace {
+
+// A quarter of a clockwise fill from the top, over an icon quad: only the top-right quarter
+// shows the fill, and the icon and text beside it keep their own looks.
+TEST_F(GlRendererTest, RadialFillShowsOnlyItsShareNextToIconsAndText) {
+  RenderFrame frame;
+  UiQuad dial;
+  dial.rect = {0, 0, 640, 720};
+  dial.colour = {1, 0, 0, 1};
+  dial.fill = QuadFill::Radial;
+  dial.fillAmount = 0.25f;
+  UiQuad coin;
+  coin.rect = {700, 40, 200, 200};
+  coin.icon = UiIcon::Coin;
+  UiText label;
+  label.text = "III";
+  label.rect = {700, 400, 500, 300};
+  label.fontSize = 200;
+  label.colour = {0, 1, 0, 1};
+  frame.ui.items = {dial, coin, label};
+  renderer_->BeginFrame();
+  renderer_->Draw(frame);
+  CapturedImage image = renderer_->CaptureFrame();
+  renderer_->EndFrame();
+  auto at = [&image](int x, int y) { return &image.rgba[(static_cast<std::size_t>(y) * image.width + x) * 4]; };
+  EXPECT_GT(at(120, 40)[0], 200) << "the filled quarter: right of the top";
+  EXPECT_LT(at(40, 40)[0], 50) << "left of the top is not yet filled";
+  EXPECT_LT(at(120, 140)[0], 50) << "nor the bottom right";
+  // Coin: a gold disc in its cell.
+  const std::uint8_t* gold = at(200, 35);
+  EXPECT_GT(gold[0], 150);
+  EXPECT_GT(gold[1], 100);
+  EXPECT_LT(gold[2], 120);
+  EXPECT_GT(CountPixels(image, 100, 180).green, 20) << "the text is drawn";
+  EXPECT_EQ(renderer_->LastFrameStats().drawCalls, 3) << "fill, icon and text each read differently";
+}
+
+}  // namespace
+}  // namespace kb
+
+namespace kb {
+namespace {
+
+// Scenery goes to the GPU once; each camera draws only the cells it can see, and leaves out
+// what lies wholly past the end of the fog, where it would come out as plain fog colour.
+TEST_F(GlRendererTest, StaticSceneryOutsideTheViewOrPastTheFogIsNotDrawn) {
+  StaticBatch batch;
+  batch.id = 1;
+  batch.version = 1;
+  const RenderMaterial red{{0.9f, 0.1f, 0.1f, 1}};
+  batch.instances = {MeshInstance::Make(PrimitiveKind::Box, {0, 1, 0}, {}, {2, 2, 2}, red),
+                     MeshInstance::Make(PrimitiveKind::Box, {0, 1, 500}, {}, {40, 40, 40}, red),
+                     MeshInstance::Make(PrimitiveKind::Box, {0, 1, -200}, {}, {2, 2, 2}, red)};  // behind
+  RenderFrame frame = BoxAndText();
+  frame.meshes.clear();
+  frame.ui.items.clear();
+  frame.staticBatches = {&batch};
+  frame.light.fog = true;
+  frame.light.fogEnd = 260.f;
+  renderer_->BeginFrame();
+  renderer_->Draw(frame);
+  EXPECT_GT(CountPixels(renderer_->CaptureFrame(), 40, 140).red, 800);
+  renderer_->EndFrame();
+  EXPECT_EQ(renderer_->LastFrameStats().drawCalls, 1) << "only the near box's cell";
+
+  frame.light.fog = false;
+  renderer_->Render(frame);
+  EXPECT_EQ(renderer_->LastFrameStats().drawCalls, 2) << "without fog the far block is drawn too";
+}
+
+}  // namespace
+}  // namespace kb

@@ -1,0 +1,92 @@
+#include "platform/render/SceneryBaking.h"
+
+#include <gtest/gtest.h>
+
+namespace kb {
+namespace {
+
+void ExpectNear(Vector3 actual, Vector3 expected) {
+  EXPECT_NEAR(actual.x, expected.x, 1e-4f);
+  EXPECT_NEAR(actual.y, expected.y, 1e-4f);
+  EXPECT_NEAR(actual.z, expected.z, 1e-4f);
+}
+
+Vector3 At(const BakedScenery& s, std::uint32_t index, int offset) {
+  const float* v = &s.vertices[static_cast<std::size_t>(index) * kBakedFloats + offset];
+  return {v[0], v[1], v[2]};
+}
+
+TEST(SceneryBaking, CornersLandInTheWorldWithWhatTheLooksNeed) {
+  const std::vector<MeshInstance> scenery = {MeshInstance::Make(
+      PrimitiveKind::Box, {10, 3, 20}, Quaternion::Euler(0, 90, 0), {4, 6, 2},
+      {{0.2f, 0.4f, 0.6f, 1}, SurfaceLook::BuildingWindows}, 7)};
+  BakedScenery baked;
+  BakeScenery(scenery, 60.f, 0.f, baked);
+  ASSERT_EQ(baked.chunks.size(), 1u);
+  // Five faces: the bottom rests on the ground and is left out.
+  EXPECT_EQ(baked.chunks[0].indexCount, 5 * 6);
+  EXPECT_EQ(baked.vertices.size(), 20u * kBakedFloats);
+  for (std::uint32_t i : baked.indices) {
+    const Vector3 world = At(baked, i, 0), normal = At(baked, i, 3), local = At(baked, i, 6);
+    // Turned a quarter: the box's 4 m side runs along world z.
+    EXPECT_NEAR(std::fabs(world.x - 10), 1.f, 1e-4f);
+    EXPECT_NEAR(std::fabs(world.z - 20), 2.f, 1e-4f);
+    EXPECT_GE(world.y, -1e-4f);
+    EXPECT_NEAR(normal.Magnitude(), 1.f, 1e-4f);
+    EXPECT_GT(normal.y, -0.5f);
+    EXPECT_NEAR(std::fabs(local.x), 2.f, 1e-4f) << "position on the box in metres";
+    const float* rest = &baked.vertices[static_cast<std::size_t>(i) * kBakedFloats + 12];
+    EXPECT_FLOAT_EQ(rest[1], 3.f) << "half height";
+    EXPECT_FLOAT_EQ(rest[3], 10.f) << "centre";
+    EXPECT_FLOAT_EQ(rest[7], 0.4f) << "green";
+    EXPECT_FLOAT_EQ(rest[10], static_cast<float>(SurfaceLook::BuildingWindows));
+    EXPECT_FLOAT_EQ(rest[11], 7.f);
+  }
+}
+
+TEST(SceneryBaking, ChunksSplitByLookAndCellWithGroundApart) {
+  const std::vector<MeshInstance> scenery = {
+      MeshInstance::Make(PrimitiveKind::Box, {5, 5, 5}, {}, {2, 10, 2}, {}),
+      MeshInstance::Make(PrimitiveKind::Plane, {0, 0, 0}, {}, {100, 1, 100}, {{}, SurfaceLook::Grass}),
+      MeshInstance::Make(PrimitiveKind::Box, {70, 5, 5}, {}, {2, 10, 2}, {}),
+      MeshInstance::Make(PrimitiveKind::Box, {10, 5, 8}, {}, {2, 10, 2}, {}),
+      MeshInstance::Make(PrimitiveKind::Box, {12, 5, 8}, {}, {2, 10, 2}, {{}, SurfaceLook::KerbStripes}),
+      // Raised off the ground: its underside can be seen, so it stays.
+      MeshInstance::Make(PrimitiveKind::Box, {14, 5, 8}, {}, {2, 2, 2}, {{}, SurfaceLook::KerbStripes}),
+  };
+  BakedScenery baked;
+  BakeScenery(scenery, 60.f, 0.f, baked);
+  ASSERT_EQ(baked.chunks.size(), 4u);
+  EXPECT_EQ(baked.chunks[0].look, SurfaceLook::Plain);
+  EXPECT_EQ(baked.chunks[0].indexCount, 2 * 30) << "the two near boxes share a cell";
+  EXPECT_EQ(baked.chunks[0].boundsMin.x, 4.f);
+  EXPECT_EQ(baked.chunks[0].boundsMax.x, 11.f);
+  EXPECT_EQ(baked.chunks[1].boundsMin.x, 69.f) << "the far box has a cell of its own";
+  EXPECT_EQ(baked.chunks[2].look, SurfaceLook::Grass);
+  EXPECT_TRUE(baked.chunks[2].ground);
+  EXPECT_EQ(baked.chunks[2].indexCount, 6);
+  EXPECT_EQ(baked.chunks[3].look, SurfaceLook::KerbStripes);
+  EXPECT_EQ(baked.chunks[3].indexCount, 30 + 36);
+  int covered = 0, pieces = 0;
+  for (const BakedChunk& chunk : baked.chunks) {
+    EXPECT_EQ(chunk.firstIndex, covered) << "chunks are contiguous runs";
+    EXPECT_EQ(chunk.firstPiece, pieces);
+    // Each piece is one instance's run of triangles inside its chunk's run.
+    int pieceIndex = chunk.firstIndex;
+    for (int p = chunk.firstPiece; p < chunk.firstPiece + chunk.pieceCount; ++p) {
+      EXPECT_EQ(baked.pieces[p].firstIndex, pieceIndex);
+      pieceIndex += baked.pieces[p].indexCount;
+    }
+    EXPECT_EQ(pieceIndex, chunk.firstIndex + chunk.indexCount);
+    covered += chunk.indexCount;
+    pieces += chunk.pieceCount;
+  }
+  EXPECT_EQ(covered, static_cast<int>(baked.indices.size()));
+  ASSERT_EQ(pieces, 6);
+  EXPECT_EQ(baked.chunks[3].pieceCount, 2);
+  ExpectNear(baked.pieces[5].centre, {14, 5, 8});
+  ExpectNear(baked.pieces[5].halfExtents, {1, 1, 1});
+}
+
+}  // namespace
+}  // namespace kb
