@@ -61,7 +61,8 @@ int Main(int argc, char** argv) {
   double frameTime = 1.0 / 60.0;
   std::uint64_t seed = 1;
   cli.add_flag("--headless", headless, "Run without a window (scenario scripts, tests, benchmarks)");
-  cli.add_option("--script", script, "Run a scenario script and exit with its result")->check(CLI::ExistingFile);
+  // No existence check here: the runner reports a missing script itself, with its own exit code 2.
+  cli.add_option("--script", script, "Run a scenario script and exit with its result");
   cli.add_option("--data-dir", dataDir, "Where stored settings and logs live");
   cli.add_flag("--temp-data-dir", tempData, "Use a fresh temporary data directory, removed at exit");
   cli.add_option("--frame-time", frameTime, "Seconds per frame in headless runs")->check(CLI::PositiveNumber);

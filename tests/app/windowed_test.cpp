@@ -105,6 +105,15 @@ TEST(CommandLine, AMalformedWindowSizeIsRefused) {
   EXPECT_NE(out.find("--window expects WIDTHxHEIGHT"), std::string::npos) << out;
 }
 
+// A script that is not there is the runner's own "missing file" result, exit 2, like a
+// malformed one, so a calling shell script can tell it from a failed expectation (1).
+TEST(CommandLine, AMissingScriptExitsWith2) {
+  int code = 0;
+  std::string out = Output(KB_KERBSIDE_EXE " --headless --temp-data-dir --offline --script /nonexistent/walk.ks", code);
+  EXPECT_EQ(code, 2) << out;
+  EXPECT_NE(out.find("/nonexistent/walk.ks: cannot read the script"), std::string::npos) << out;
+}
+
 }  // namespace
 
 namespace {
