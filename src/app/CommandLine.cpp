@@ -107,6 +107,15 @@ int Main(int argc, char** argv) {
   if (!promoUrl.empty()) run.host.buildOverrides.emplace_back("urls.promotion", promoUrl);
   run.defaultScene = scene;
 
+  // A picture or a measurement asked for where no window opens would otherwise be skipped
+  // in silence, and a calling script would take the demo's exit 0 for a saved picture.
+  const bool wantsWindow = !windowed.screenshot.empty() || windowed.frames > 0 || windowed.benchFrames > 0;
+  if (wantsWindow && (headless || !script.empty())) {
+    std::cerr << "--screenshot, --frames and --bench-frames need a window; they cannot go with "
+              << (headless ? "--headless" : "--script") << "\n";
+    return 2;
+  }
+
   if (!script.empty()) return RunScenarioFile(script, run, std::cout, std::cerr);
 
   if (!headless) {
@@ -117,6 +126,10 @@ int Main(int argc, char** argv) {
     if (!windowed.screenshot.empty() && windowed.frames == 0) windowed.frames = 1;
     windowed.scene = scene;
     if (!DisplayAvailable()) {
+      if (wantsWindow) {
+        std::cerr << "No display found: --screenshot, --frames and --bench-frames need a window\n";
+        return 2;
+      }
       std::cout << "No display found: running the headless demo of the scene flow instead.\n";
     } else {
       int code = RunWindowed(windowed, run.host, std::cout, std::cerr);
