@@ -61,7 +61,8 @@ int Main(int argc, char** argv) {
   double frameTime = 1.0 / 60.0;
   std::uint64_t seed = 1;
   cli.add_flag("--headless", headless, "Run without a window (scenario scripts, tests, benchmarks)");
-  cli.add_option("--script", script, "Run a scenario script and exit with its result")->check(CLI::ExistingFile);
+  // No existence check here: the runner reports a missing script itself, with its own exit code 2.
+  cli.add_option("--script", script, "Run a scenario script and exit with its result");
   cli.add_option("--data-dir", dataDir, "Where stored settings and logs live");
   cli.add_flag("--temp-data-dir", tempData, "Use a fresh temporary data directory, removed at exit");
   cli.add_option("--frame-time", frameTime, "Seconds per frame in headless runs")->check(CLI::PositiveNumber);
@@ -106,6 +107,15 @@ int Main(int argc, char** argv) {
   if (!promoUrl.empty()) run.host.buildOverrides.emplace_back("urls.promotion", promoUrl);
   run.defaultScene = scene;
 
+  // A picture or a measurement asked for where no window opens would otherwise be skipped
+  // in silence, and a calling script would take the demo's exit 0 for a saved picture.
+  const bool wantsWindow = !windowed.screenshot.empty() || windowed.frames > 0 || windowed.benchFrames > 0;
+  if (wantsWindow && (headless || !script.empty())) {
+    std::cerr << "--screenshot, --frames and --bench-frames need a window; they cannot go with "
+              << (headless ? "--headless" : "--script") << "\n";
+    return 2;
+  }
+
   if (!script.empty()) return RunScenarioFile(script, run, std::cout, std::cerr);
 
   if (!headless) {
@@ -116,6 +126,10 @@ int Main(int argc, char** argv) {
     if (!windowed.screenshot.empty() && windowed.frames == 0) windowed.frames = 1;
     windowed.scene = scene;
     if (!DisplayAvailable()) {
+      if (wantsWindow) {
+        std::cerr << "No display found: --screenshot, --frames and --bench-frames need a window\n";
+        return 2;
+      }
       std::cout << "No display found: running the headless demo of the scene flow instead.\n";
     } else {
       int code = RunWindowed(windowed, run.host, std::cout, std::cerr);

@@ -1,7 +1,9 @@
 #include "hud/UI_handlerScript.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 #include "adframework/AdManager.h"
 #include "camera/CamaraSettings.h"
@@ -324,7 +326,11 @@ void UI_handlerScript::CreditLevelReward() {
     TotalScore = ScoreVal[static_cast<size_t>(level)];
   }
   if (mtMyscore) mtMyscore->text = std::to_string(TotalScore);
-  kb::Prefs::SetInt(TotalCoins, kb::Prefs::GetInt(TotalCoins, 0) + TotalScore);
+  // A balance already near the top (a damaged or edited store) stays at the top instead of
+  // wrapping round to a large debt.
+  long long total = static_cast<long long>(kb::Prefs::GetInt(TotalCoins, 0)) + TotalScore;
+  total = std::clamp<long long>(total, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+  kb::Prefs::SetInt(TotalCoins, static_cast<int>(total));
 }
 
 void UI_handlerScript::OnNextLevelClick() {

@@ -105,6 +105,41 @@ TEST(CommandLine, AMalformedWindowSizeIsRefused) {
   EXPECT_NE(out.find("--window expects WIDTHxHEIGHT"), std::string::npos) << out;
 }
 
+// A picture or a frame-time measurement needs a window: asked for where none opens, the run
+// fails with a reason instead of playing the headless demo and exiting 0 without the picture.
+TEST(CommandLine, WindowOnlyOptionsWithoutAWindowAreRefused) {
+  struct Case {
+    const char* args;
+    const char* says;
+  } cases[] = {
+      {" --headless --temp-data-dir --offline --screenshot /tmp/kb-never.png", "cannot go with --headless"},
+      {" --headless --temp-data-dir --offline --bench-frames 10", "cannot go with --headless"},
+      {" --temp-data-dir --offline --frames 5 --script /nonexistent/walk.ks", "cannot go with --script"},
+  };
+  for (const Case& c : cases) {
+    int code = 0;
+    std::string out = Output(std::string(KB_KERBSIDE_EXE) + c.args, code);
+    EXPECT_EQ(code, 2) << c.args << "\n" << out;
+    EXPECT_NE(out.find(c.says), std::string::npos) << c.args << "\n" << out;
+  }
+  int code = 0;
+  std::string out = Output("env -u DISPLAY -u WAYLAND_DISPLAY " KB_KERBSIDE_EXE
+                           " --temp-data-dir --offline --screenshot /tmp/kb-never.png",
+                           code);
+  EXPECT_EQ(code, 2) << out;
+  EXPECT_NE(out.find("No display found: --screenshot, --frames and --bench-frames need a window"), std::string::npos)
+      << out;
+}
+
+// A script that is not there is the runner's own "missing file" result, exit 2, like a
+// malformed one, so a calling shell script can tell it from a failed expectation (1).
+TEST(CommandLine, AMissingScriptExitsWith2) {
+  int code = 0;
+  std::string out = Output(KB_KERBSIDE_EXE " --headless --temp-data-dir --offline --script /nonexistent/walk.ks", code);
+  EXPECT_EQ(code, 2) << out;
+  EXPECT_NE(out.find("/nonexistent/walk.ks: cannot read the script"), std::string::npos) << out;
+}
+
 }  // namespace
 
 namespace {
