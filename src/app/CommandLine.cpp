@@ -55,7 +55,7 @@ int Validate(const std::vector<std::string>& roots) {
 
 int Main(int argc, char** argv) {
   CLI::App cli{"kerbside: car-driving missions"};
-  bool headless = false, version = false, tempData = false, offline = false;
+  bool headless = false, version = false, tempData = false, offline = false, keepLog = false;
   std::string script, dataDir, scene, configUrl, promoUrl, ads = "local";
   std::vector<std::string> assets;
   double frameTime = 1.0 / 60.0;
@@ -74,6 +74,7 @@ int Main(int argc, char** argv) {
   cli.add_option("--ads", ads, "Ad network: scripted, local, or fill=F,latency=S,watch=S");
   cli.add_option("--seed", seed, "Random seed");
   cli.add_flag("--version", version, "Print the version and exit");
+  cli.add_flag("--log", keepLog, "Keep the log on even where the remote configuration switches it off");
   std::string windowSize = "1280x720";
   WindowedOptions windowed;
   cli.add_option("--window", windowSize, "Window size WxH (default 1280x720)");
@@ -92,6 +93,7 @@ int Main(int argc, char** argv) {
     std::cout << "kerbside " << KB_VERSION << "\n";
     return 0;
   }
+  if (keepLog) Log::KeepEnabled();
   std::vector<std::string> roots = assets;
   roots.push_back(KB_SOURCE_DATA_DIR);
   if (validate->parsed()) return Validate(roots);

@@ -15,6 +15,7 @@ struct State {
   std::mutex mutex;  // lines may come from worker threads (downloads, analytics)
   std::vector<std::string> history;
   bool enabled = true;
+  bool kept = false;
   std::shared_ptr<spdlog::logger> logger;
 
   State() {
@@ -52,8 +53,17 @@ void Write(LogLevel level, const std::string& line) {
 void SetEnabled(bool enabled) {
   State& s = S();
   std::lock_guard lock(s.mutex);
-  s.enabled = enabled;
-  s.logger->set_level(enabled ? spdlog::level::debug : spdlog::level::off);
+  s.enabled = enabled || s.kept;
+  s.logger->set_level(s.enabled ? spdlog::level::debug : spdlog::level::off);
+}
+
+void KeepEnabled(bool keep) {
+  {
+    State& s = S();
+    std::lock_guard lock(s.mutex);
+    s.kept = keep;
+  }
+  if (keep) SetEnabled(true);
 }
 
 bool Enabled() {

@@ -17,6 +17,9 @@ void Write(LogLevel level, const std::string& line);
 // Turns the whole process's log output on or off (the history keeps recording).
 void SetEnabled(bool enabled);
 bool Enabled();
+// A developer's override: output stays on whatever SetEnabled is told later (the published
+// game's configuration switches it off by default).
+void KeepEnabled(bool keep = true);
 
 // Lines written so far in this process, oldest first (capped; the oldest drop out).
 const std::vector<std::string>& History();

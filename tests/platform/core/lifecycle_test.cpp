@@ -6,6 +6,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/InstanceSlot.h"
+#include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 
 namespace kb {
@@ -191,6 +192,23 @@ TEST(Transform, ChildWorldPositionFollowsParent) {
   EXPECT_NEAR(p.z, 0, 1e-5);
   child->transform().SetPosition({10, 0, 5});
   EXPECT_NEAR(child->transform().localPosition().x, -5, 1e-5);
+}
+
+}  // namespace
+}  // namespace kb
+
+namespace kb {
+namespace {
+
+// A developer's --log outlasts the published configuration switching the output off.
+TEST(Log, KeptOutputIgnoresTheSwitchUntilReleased) {
+  Log::KeepEnabled();
+  Log::SetEnabled(false);
+  EXPECT_TRUE(Log::Enabled());
+  Log::KeepEnabled(false);
+  Log::SetEnabled(false);
+  EXPECT_FALSE(Log::Enabled());
+  Log::SetEnabled(true);
 }
 
 }  // namespace
