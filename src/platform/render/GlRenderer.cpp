@@ -59,6 +59,12 @@ struct VisibleChunk {
 };
 
 constexpr float kStaticCellSize = 60.f;
+// A scenery piece whose largest side is under this many pixels on a perspective camera's
+// screen is left out: far down a street it would touch a few pixels, mostly fog-coloured or
+// behind nearer buildings, and still cost its triangles. A map (orthographic) shows them all.
+constexpr float kSmallestPiecePixels = 4.f;
+
+float MaxComponent(Vector3 v) { return std::max({v.x, v.y, v.z}); }
 
 // The six planes of a view volume, each as (normal, distance) with the inside positive.
 struct Frustum {
@@ -475,6 +481,9 @@ void GlRenderer::Impl::DrawMeshes(const ViewTest& view, const ScreenScale& scale
     shownPieces.clear();
     for (int p = v.chunk->firstPiece; p < v.chunk->firstPiece + v.chunk->pieceCount; ++p) {
       const BakedPiece& piece = scenery.pieces[p];
+      if (!scale.orthographic && scale.PixelsAcross(piece.centre, 2.f * MaxComponent(piece.halfExtents)) <
+                                     kSmallestPiecePixels)
+        continue;
       if (view.Shows(piece.centre, piece.halfExtents))
         shownPieces.push_back({view.Distance(piece.centre - piece.halfExtents, piece.centre + piece.halfExtents), p});
     }
