@@ -46,6 +46,7 @@ struct GpuScenery {
   std::vector<BakedChunk> chunks;
   std::vector<BakedPiece> pieces;
   std::vector<std::uint32_t> allIndices;
+  std::vector<float> facePlanes;  // per triangle of allIndices
   std::vector<std::uint32_t> shownIndices;  // this camera's
   GpuInstances shadows;
 };
@@ -403,6 +404,7 @@ void GlRenderer::Impl::UploadScenery(GpuScenery& scenery, const StaticBatch& bat
   scenery.chunks = baked.chunks;
   scenery.pieces = baked.pieces;
   scenery.allIndices = baked.indices;
+  BakeFacePlanes(baked, scenery.facePlanes);
   packed.Clear();
   PackInstances(batch.instances, packed);
   scenery.shadows.shadowCount = packed.ShadowCount();
@@ -475,6 +477,7 @@ void GlRenderer::Impl::DrawMeshes(const ViewTest& view, const ScreenScale& scale
     if (a.chunk->ground) return area(a.chunk) < area(b.chunk);
     return a.distance < b.distance;
   });
+  const FacingTest facing{scale.eye, scale.forward, scale.orthographic};
   for (VisibleChunk& v : visibleChunks) {
     GpuScenery& scenery = *v.scenery;
     v.first = static_cast<int>(scenery.shownIndices.size());
@@ -490,8 +493,8 @@ void GlRenderer::Impl::DrawMeshes(const ViewTest& view, const ScreenScale& scale
     std::sort(shownPieces.begin(), shownPieces.end());
     for (const auto& [distance, p] : shownPieces) {
       const BakedPiece& piece = scenery.pieces[p];
-      auto from = scenery.allIndices.begin() + piece.firstIndex;
-      scenery.shownIndices.insert(scenery.shownIndices.end(), from, from + piece.indexCount);
+      AppendFacingTriangles(scenery.allIndices, scenery.facePlanes, piece.firstIndex, piece.indexCount, facing,
+                            scenery.shownIndices);
     }
     v.count = static_cast<int>(scenery.shownIndices.size()) - v.first;
   }
