@@ -46,6 +46,7 @@ struct GpuScenery {
   std::vector<BakedChunk> chunks;
   std::vector<BakedPiece> pieces;
   std::vector<std::uint32_t> allIndices;
+  std::vector<float> facePlanes;  // per triangle of allIndices
   std::vector<std::uint32_t> shownIndices;  // this camera's
   GpuInstances shadows;
 };
@@ -59,6 +60,12 @@ struct VisibleChunk {
 };
 
 constexpr float kStaticCellSize = 60.f;
+// A scenery piece whose largest side is under this many pixels on a perspective camera's
+// screen is left out: far down a street it would touch a few pixels, mostly fog-coloured or
+// behind nearer buildings, and still cost its triangles. A map (orthographic) shows them all.
+constexpr float kSmallestPiecePixels = 4.f;
+
+float MaxComponent(Vector3 v) { return std::max({v.x, v.y, v.z}); }
 
 // The six planes of a view volume, each as (normal, distance) with the inside positive.
 struct Frustum {
@@ -149,8 +156,17 @@ struct GlRenderer::Impl {
   std::vector<VisibleChunk> visibleChunks;
   std::vector<std::pair<float, int>> shownPieces;
   GpuInstances dynamic;
-  // Per kind: whether every moving instance of it has the plain look (then the cheap program).
-  std::array<bool, kPrimitiveKindCount> dynamicPlain{};
+  // The frame's moving meshes; each camera packs the ones it sees (see DrawMeshes).
+  const std::vector<MeshInstance>* frameMeshes = nullptr;
+  CameraInstances cameraPacked;
+  // Cylinders with fewer sides, for wheels too small on screen to show eight: per lower level
+  // of detail, the mesh and the instances one camera draws with it.
+  static constexpr int kLowCylinderLevels = static_cast<int>(kCylinderDetailSides.size()) - 1;
+  struct LowCylinder {
+    GLuint vbo = 0, ibo = 0, vao = 0, buffer = 0;
+    int indices = 0, count = 0;
+  };
+  std::array<LowCylinder, kLowCylinderLevels> lowCylinders;
   std::unordered_map<std::uint64_t, GpuScenery> statics;
   StaticBatchRegistry registry;
   PackedInstances packed;
@@ -185,6 +201,11 @@ struct GlRenderer::Impl {
     if (context) {
       for (auto& [id, scenery] : statics) DeleteScenery(scenery);
       DeleteInstances(dynamic);
+      for (LowCylinder& low : lowCylinders) {
+        glDeleteVertexArrays(1, &low.vao);
+        GLuint buffers[] = {low.vbo, low.ibo, low.buffer};
+        glDeleteBuffers(3, buffers);
+      }
       glDeleteBuffers(kPrimitiveKindCount, meshVbo.data());
       glDeleteBuffers(kPrimitiveKindCount, meshIbo.data());
       glDeleteVertexArrays(1, &emptyVao);
@@ -206,7 +227,6 @@ struct GlRenderer::Impl {
   void DeleteInstances(GpuInstances& set);
   void DeleteScenery(GpuScenery& scenery);
   void UploadScenery(GpuScenery& scenery, const StaticBatch& batch, float groundHeight);
-  void Upload(GpuInstances& set, const PackedInstances& data, GLenum usage);
   void SyncStaticBatches(const RenderFrame& frame);
   void DrawCamera(const RenderCamera& camera, const RenderLight& light);
   void UseMeshProgram(GLuint program);
@@ -217,7 +237,8 @@ struct GlRenderer::Impl {
     glm::mat4 viewProj{1.f};
   } pass;
   std::vector<GLuint> primedPrograms;
-  void DrawMeshes(const ViewTest& view);
+  void DrawMeshes(const ViewTest& view, const ScreenScale& scale);
+  void DrawMovingMeshes(const ViewTest& view, const ScreenScale& scale);
   void DrawShadows();
   void DrawUi(const UiDrawList& ui);
   void AppendUiQuad(const UiQuad& quad, const UiScale& scale);
@@ -274,6 +295,22 @@ void GlRenderer::Impl::CreateResources(const std::string& fontPath) {
                  mesh.indices.data(), GL_STATIC_DRAW);
   }
   dynamic = CreateInstances();
+  for (int level = 0; level < kLowCylinderLevels; ++level) {
+    LowCylinder& low = lowCylinders[level];
+    PrimitiveMesh mesh = BuildCylinderMesh(kCylinderDetailSides[level + 1]);
+    low.indices = static_cast<int>(mesh.indices.size());
+    glGenBuffers(1, &low.vbo);
+    Fill(low.vbo, mesh.vertices, GL_STATIC_DRAW);
+    glGenBuffers(1, &low.ibo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, low.ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint16_t)),
+                 mesh.indices.data(), GL_STATIC_DRAW);
+    glGenBuffers(1, &low.buffer);
+    glGenVertexArrays(1, &low.vao);
+    glBindVertexArray(low.vao);
+    BindInstanceAttributes(low.vbo, low.ibo, low.buffer);
+  }
+  glBindVertexArray(0);
   glGenVertexArrays(1, &emptyVao);
 
   glGenVertexArrays(1, &uiVao);
@@ -367,19 +404,11 @@ void GlRenderer::Impl::UploadScenery(GpuScenery& scenery, const StaticBatch& bat
   scenery.chunks = baked.chunks;
   scenery.pieces = baked.pieces;
   scenery.allIndices = baked.indices;
+  BakeFacePlanes(baked, scenery.facePlanes);
   packed.Clear();
   PackInstances(batch.instances, packed);
   scenery.shadows.shadowCount = packed.ShadowCount();
   Fill(scenery.shadows.shadowBuffer, packed.shadows, GL_STATIC_DRAW);
-}
-
-void GlRenderer::Impl::Upload(GpuInstances& set, const PackedInstances& data, GLenum usage) {
-  for (int kind = 0; kind < kPrimitiveKindCount; ++kind) {
-    set.count[kind] = data.Count(static_cast<PrimitiveKind>(kind));
-    if (set.count[kind] > 0 || usage == GL_STATIC_DRAW) Fill(set.buffer[kind], data.byKind[kind], usage);
-  }
-  set.shadowCount = data.ShadowCount();
-  if (set.shadowCount > 0 || usage == GL_STATIC_DRAW) Fill(set.shadowBuffer, data.shadows, usage);
 }
 
 void GlRenderer::Impl::SyncStaticBatches(const RenderFrame& frame) {
@@ -395,15 +424,40 @@ void GlRenderer::Impl::SyncStaticBatches(const RenderFrame& frame) {
   }
 }
 
-void GlRenderer::Impl::DrawMeshes(const ViewTest& view) {
-  // Moving things first: they are mostly near the camera and hide scenery behind them.
+// Moving meshes are packed again for each camera: only those in its view, and wheels small on
+// its screen with fewer sides. A software GL runs the vertex stage of every instance it is
+// given, seen or not, and wheels are most of a car's triangles.
+void GlRenderer::Impl::DrawMovingMeshes(const ViewTest& view, const ScreenScale& scale) {
+  if (!frameMeshes || frameMeshes->empty()) return;
+  PackForCamera(*frameMeshes, scale, [&](Vector3 centre, Vector3 half) { return view.Shows(centre, half); },
+                cameraPacked);
   for (int kind = 0; kind < kPrimitiveKindCount; ++kind) {
+    const std::vector<float>& records = cameraPacked.full.byKind[kind];
+    dynamic.count[kind] = cameraPacked.full.Count(static_cast<PrimitiveKind>(kind));
     if (dynamic.count[kind] == 0) continue;
-    UseMeshProgram(programs.instanced[dynamicPlain[kind] ? 1 : 0]);
+    Fill(dynamic.buffer[kind], records, GL_STREAM_DRAW);
+    UseMeshProgram(programs.instanced[cameraPacked.plain[kind] ? 1 : 0]);
     glBindVertexArray(dynamic.vao[kind]);
     glDrawElementsInstanced(GL_TRIANGLES, meshIndices[kind], GL_UNSIGNED_SHORT, nullptr, dynamic.count[kind]);
     ++stats.drawCalls;
   }
+  const bool plainCylinders = cameraPacked.plain[static_cast<int>(PrimitiveKind::Cylinder)];
+  for (int level = 0; level < kLowCylinderLevels; ++level) {
+    LowCylinder& low = lowCylinders[level];
+    const std::vector<float>& records = cameraPacked.lowCylinders[level];
+    low.count = static_cast<int>(records.size() / kInstanceFloats);
+    if (low.count == 0) continue;
+    Fill(low.buffer, records, GL_STREAM_DRAW);
+    UseMeshProgram(programs.instanced[plainCylinders ? 1 : 0]);
+    glBindVertexArray(low.vao);
+    glDrawElementsInstanced(GL_TRIANGLES, low.indices, GL_UNSIGNED_SHORT, nullptr, low.count);
+    ++stats.drawCalls;
+  }
+}
+
+void GlRenderer::Impl::DrawMeshes(const ViewTest& view, const ScreenScale& scale) {
+  // Moving things first: they are mostly near the camera and hide scenery behind them.
+  DrawMovingMeshes(view, scale);
   visibleChunks.clear();
   for (auto& [id, scenery] : statics) {
     scenery.shownIndices.clear();
@@ -423,20 +477,24 @@ void GlRenderer::Impl::DrawMeshes(const ViewTest& view) {
     if (a.chunk->ground) return area(a.chunk) < area(b.chunk);
     return a.distance < b.distance;
   });
+  const FacingTest facing{scale.eye, scale.forward, scale.orthographic};
   for (VisibleChunk& v : visibleChunks) {
     GpuScenery& scenery = *v.scenery;
     v.first = static_cast<int>(scenery.shownIndices.size());
     shownPieces.clear();
     for (int p = v.chunk->firstPiece; p < v.chunk->firstPiece + v.chunk->pieceCount; ++p) {
       const BakedPiece& piece = scenery.pieces[p];
+      if (!scale.orthographic && scale.PixelsAcross(piece.centre, 2.f * MaxComponent(piece.halfExtents)) <
+                                     kSmallestPiecePixels)
+        continue;
       if (view.Shows(piece.centre, piece.halfExtents))
         shownPieces.push_back({view.Distance(piece.centre - piece.halfExtents, piece.centre + piece.halfExtents), p});
     }
     std::sort(shownPieces.begin(), shownPieces.end());
     for (const auto& [distance, p] : shownPieces) {
       const BakedPiece& piece = scenery.pieces[p];
-      auto from = scenery.allIndices.begin() + piece.firstIndex;
-      scenery.shownIndices.insert(scenery.shownIndices.end(), from, from + piece.indexCount);
+      AppendFacingTriangles(scenery.allIndices, scenery.facePlanes, piece.firstIndex, piece.indexCount, facing,
+                            scenery.shownIndices);
     }
     v.count = static_cast<int>(scenery.shownIndices.size()) - v.first;
   }
@@ -569,7 +627,12 @@ void GlRenderer::Impl::DrawCamera(const RenderCamera& camera, const RenderLight&
 
   pass = {&camera, &light, m.viewProj};
   primedPrograms.clear();
-  DrawMeshes(view);
+  ScreenScale scale{camera.position, view.forward, camera.orthographic, 0.f};
+  scale.pixelsPerUnit =
+      camera.orthographic
+          ? static_cast<float>(h) / (2.f * std::max(camera.orthographicSize, 1e-3f))
+          : static_cast<float>(h) / (2.f * std::tan(glm::radians(std::clamp(camera.fieldOfView, 1.f, 179.f)) * 0.5f));
+  DrawMeshes(view, scale);
 
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -767,14 +830,12 @@ void GlRenderer::BeginFrame() {
 void GlRenderer::Draw(const RenderFrame& frame) {
   Impl& r = *impl_;
   r.SyncStaticBatches(frame);
+  // Only the shadows go up once a frame; each camera uploads the moving meshes it sees.
   r.packed.Clear();
   PackInstances(frame.meshes, r.packed);
-  r.dynamicPlain.fill(true);
-  for (const MeshInstance& mesh : frame.meshes) {
-    const int kind = static_cast<int>(mesh.kind);
-    if (kind >= 0 && kind < kPrimitiveKindCount && mesh.material.look != SurfaceLook::Plain) r.dynamicPlain[kind] = false;
-  }
-  r.Upload(r.dynamic, r.packed, GL_STREAM_DRAW);
+  r.frameMeshes = &frame.meshes;
+  r.dynamic.shadowCount = r.packed.ShadowCount();
+  if (r.dynamic.shadowCount > 0) Fill(r.dynamic.shadowBuffer, r.packed.shadows, GL_STREAM_DRAW);
   r.stats.meshInstances = static_cast<int>(frame.meshes.size());
   for (const StaticBatch* batch : frame.staticBatches) {
     if (batch) r.stats.meshInstances += static_cast<int>(batch->instances.size());
@@ -786,6 +847,7 @@ void GlRenderer::Draw(const RenderFrame& frame) {
   std::stable_sort(cameras.begin(), cameras.end(),
                    [](const RenderCamera* a, const RenderCamera* b) { return a->depth < b->depth; });
   for (const RenderCamera* camera : cameras) r.DrawCamera(*camera, frame.light);
+  r.frameMeshes = nullptr;
   r.ClearIfPending();
   r.DrawUi(frame.ui);
   glBindVertexArray(0);

@@ -1,9 +1,11 @@
 #pragma once
 // The windowed renderer: an SDL2 window with an OpenGL 3.3 core context. Moving meshes are
-// drawn instanced by primitive kind; static scenery is baked into world-space triangles kept
-// on the GPU, drawn a ground cell and a surface look at a time with only the pieces each
-// camera can see, near first. A software GL pays for every draw call, every instance, every
-// pixel a pass covers and every branch a shader has, so all four are kept few.
+// drawn instanced by primitive kind, each camera only those in its view, with simpler
+// cylinders for wheels small on its screen; static scenery is baked into world-space
+// triangles kept on the GPU, drawn a ground cell and a surface look at a time with only the
+// pieces each camera can see (and that are not a speck on it), near first, and only their
+// faces turned toward it. A software GL pays for every draw call, every instance, every
+// corner it shades, every pixel a pass covers and every branch a shader has, so all are kept few.
 
 #include <memory>
 #include <string>

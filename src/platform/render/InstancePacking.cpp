@@ -1,5 +1,7 @@
 #include "platform/render/InstancePacking.h"
 
+#include <algorithm>
+#include <limits>
 #include <tuple>
 
 namespace kb {
@@ -49,6 +51,49 @@ void PackOne(const MeshInstance& instance, PackedInstances& out) {
 void PackInstances(const std::vector<MeshInstance>& instances, PackedInstances& out) {
   for (const MeshInstance& instance : instances) {
     if (KnownKind(instance)) PackOne(instance, out);
+  }
+}
+
+float ScreenScale::PixelsAcross(Vector3 centre, float size) const {
+  if (orthographic) return size * pixelsPerUnit;
+  const float depth = Vector3::Dot(centre - eye, forward);
+  // Around or behind the eye: treated as large, so it is drawn in full.
+  if (depth <= size) return std::numeric_limits<float>::max();
+  return size * pixelsPerUnit / depth;
+}
+
+int CylinderDetailLevel(float pixels) {
+  if (pixels < kCylinderDetailPixels.back()) return -1;
+  int level = 0;
+  for (std::size_t i = 0; i + 1 < kCylinderDetailPixels.size(); ++i) {
+    if (pixels < kCylinderDetailPixels[i]) level = static_cast<int>(i) + 1;
+  }
+  return level;
+}
+
+void CameraInstances::Clear() {
+  full.Clear();
+  for (auto& list : lowCylinders) list.clear();
+  plain.fill(true);
+}
+
+void PackForCamera(const std::vector<MeshInstance>& instances, const ScreenScale& scale,
+                   const std::function<bool(Vector3, Vector3)>& inView, CameraInstances& out) {
+  out.Clear();
+  for (const MeshInstance& instance : instances) {
+    if (!KnownKind(instance)) continue;
+    const Vector3 centre = instance.world.Translation();
+    const Vector3 half = WorldHalfExtents(instance.world);
+    if (!inView(centre, half)) continue;
+    const int kind = static_cast<int>(instance.kind);
+    std::vector<float>* list = &out.full.byKind[kind];
+    if (instance.kind == PrimitiveKind::Cylinder) {
+      const int level = CylinderDetailLevel(scale.PixelsAcross(centre, 2.f * std::max({half.x, half.y, half.z})));
+      if (level < 0) continue;
+      if (level > 0) list = &out.lowCylinders[level - 1];
+    }
+    AppendRecord(*list, instance.world, instance.material.colour, instance.material.look, instance.layer);
+    if (instance.material.look != SurfaceLook::Plain) out.plain[kind] = false;
   }
 }
 

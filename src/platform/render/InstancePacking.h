@@ -3,6 +3,7 @@
 // array per primitive kind, plus one for the blob shadows under the instances that cast one.
 
 #include <array>
+#include <functional>
 #include <vector>
 
 #include "platform/render/RenderFrame.h"
@@ -24,6 +25,39 @@ struct PackedInstances {
 };
 
 void PackInstances(const std::vector<MeshInstance>& instances, PackedInstances& out);
+
+// How large things look to one camera, for choosing how much of a moving mesh to draw.
+struct ScreenScale {
+  Vector3 eye, forward;
+  bool orthographic = false;
+  // Pixels per world unit on screen: as it is for an orthographic camera, at one unit of
+  // depth for a perspective one.
+  float pixelsPerUnit = 0;
+
+  // Screen size in pixels of something `size` units across at `centre`.
+  float PixelsAcross(Vector3 centre, float size) const;
+};
+
+// Cylinders are mostly wheels and hubs: many of them, each small on screen. Level 0 is the
+// primitive's own eight sides; the next levels have fewer, for cylinders whose screen size is
+// under their threshold; under the last one a cylinder is less than two pixels and skipped.
+constexpr std::array<int, 3> kCylinderDetailSides = {8, 6, 4};
+constexpr std::array<float, 3> kCylinderDetailPixels = {12.f, 4.f, 1.5f};
+// The detail level for a cylinder `pixels` across, or -1 to leave it out.
+int CylinderDetailLevel(float pixels);
+
+// The moving meshes one camera draws: the full-detail ones by kind as PackInstances lays them
+// (shadows aside), and the cylinders of each lower level of detail in `lowCylinders[level - 1]`.
+// Only instances whose box `inView(centre, half extents)` accepts are packed.
+struct CameraInstances {
+  PackedInstances full;
+  std::array<std::vector<float>, kCylinderDetailSides.size() - 1> lowCylinders;
+  std::array<bool, kPrimitiveKindCount> plain{};  // every instance of the kind has the plain look
+
+  void Clear();
+};
+void PackForCamera(const std::vector<MeshInstance>& instances, const ScreenScale& scale,
+                   const std::function<bool(Vector3, Vector3)>& inView, CameraInstances& out);
 
 // A run of same-kind instances from one ground cell, with the box that holds them all.
 struct InstanceChunk {

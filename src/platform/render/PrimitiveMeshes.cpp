@@ -1,5 +1,6 @@
 #include "platform/render/PrimitiveMeshes.h"
 
+#include <algorithm>
 #include <array>
 #include <map>
 
@@ -53,21 +54,25 @@ std::vector<float> Box() {
   return w.Take();
 }
 
-std::vector<float> Cylinder() {
+std::vector<float> Cylinder(int segments) {
   MeshWriter w({0, 0, 0});
-  auto rim = [](int i, float y) {
-    float a = 2.f * kPi * static_cast<float>(i) / kCylinderSegments;
+  auto rim = [segments](int i, float y) {
+    float a = 2.f * kPi * static_cast<float>(i % segments) / static_cast<float>(segments);
     return Vector3{0.5f * std::sin(a), y, 0.5f * std::cos(a)};
   };
-  for (int i = 0; i < kCylinderSegments; ++i) {
+  for (int i = 0; i < segments; ++i) {
     Vector3 b0 = rim(i, -0.5f), b1 = rim(i + 1, -0.5f), t0 = rim(i, 0.5f), t1 = rim(i + 1, 0.5f);
     Vector3 n0 = Vector3{b0.x, 0, b0.z}.Normalized(), n1 = Vector3{b1.x, 0, b1.z}.Normalized();
     Vector3 mid = (n0 + n1).Normalized();
     w.Triangle(b0, b1, t1, n0, n1, n1, mid);
     w.Triangle(b0, t1, t0, n0, n1, n0, mid);
-    Vector3 up = Vector3::Up();
-    w.Triangle({0, 0.5f, 0}, t0, t1, up, up, up, up);
-    w.Triangle({0, -0.5f, 0}, b0, b1, -up, -up, -up, -up);
+  }
+  // Caps fan out from one rim corner: two triangles fewer per cap than a fan from the centre,
+  // and the same flat disc.
+  const Vector3 up = Vector3::Up();
+  for (int i = 1; i + 1 < segments; ++i) {
+    w.Triangle(rim(0, 0.5f), rim(i, 0.5f), rim(i + 1, 0.5f), up, up, up, up);
+    w.Triangle(rim(0, -0.5f), rim(i, -0.5f), rim(i + 1, -0.5f), -up, -up, -up, -up);
   }
   return w.Take();
 }
@@ -102,7 +107,7 @@ namespace {
 std::vector<float> TriangleList(PrimitiveKind kind) {
   switch (kind) {
     case PrimitiveKind::Box: return Box();
-    case PrimitiveKind::Cylinder: return Cylinder();
+    case PrimitiveKind::Cylinder: return Cylinder(kCylinderSegments);
     case PrimitiveKind::Plane: return Plane();
     case PrimitiveKind::Quad: return Quad();
     case PrimitiveKind::Wedge: return Wedge();
@@ -111,8 +116,8 @@ std::vector<float> TriangleList(PrimitiveKind kind) {
 }
 }  // namespace
 
-PrimitiveMesh BuildPrimitiveMesh(PrimitiveKind kind) {
-  std::vector<float> list = TriangleList(kind);
+namespace {
+PrimitiveMesh Indexed(const std::vector<float>& list) {
   PrimitiveMesh mesh;
   std::map<std::array<float, kVertexFloats>, std::uint16_t> seen;
   for (std::size_t at = 0; at < list.size(); at += kVertexFloats) {
@@ -124,5 +129,10 @@ PrimitiveMesh BuildPrimitiveMesh(PrimitiveKind kind) {
   }
   return mesh;
 }
+}  // namespace
+
+PrimitiveMesh BuildPrimitiveMesh(PrimitiveKind kind) { return Indexed(TriangleList(kind)); }
+
+PrimitiveMesh BuildCylinderMesh(int segments) { return Indexed(Cylinder(std::max(segments, 3))); }
 
 }  // namespace kb

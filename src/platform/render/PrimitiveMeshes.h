@@ -19,4 +19,8 @@ struct PrimitiveMesh {
 
 PrimitiveMesh BuildPrimitiveMesh(PrimitiveKind kind);
 
+// A unit cylinder (axis along y) with `segments` sides (at least 3): the primitive has 8;
+// fewer serve wheels too small on screen to show the difference.
+PrimitiveMesh BuildCylinderMesh(int segments);
+
 }  // namespace kb

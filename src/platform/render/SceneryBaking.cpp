@@ -123,4 +123,36 @@ void BakeScenery(const std::vector<MeshInstance>& instances, float cellSize, flo
   std::erase_if(out.chunks, [](const BakedChunk& c) { return c.indexCount == 0; });
 }
 
+void BakeFacePlanes(const BakedScenery& scenery, std::vector<float>& planes) {
+  planes.clear();
+  planes.reserve(scenery.indices.size() / 3 * 4);
+  auto at = [&](std::uint32_t index, int offset) {
+    const float* v = &scenery.vertices[static_cast<std::size_t>(index) * kBakedFloats + offset];
+    return Vector3{v[0], v[1], v[2]};
+  };
+  for (std::size_t t = 0; t + 2 < scenery.indices.size(); t += 3) {
+    const Vector3 a = at(scenery.indices[t], 0), b = at(scenery.indices[t + 1], 0), c = at(scenery.indices[t + 2], 0);
+    Vector3 n = Vector3::Cross(b - a, c - a);
+    // The corner normals say which side is out, whichever way the corners turn.
+    if (Vector3::Dot(n, at(scenery.indices[t], 3)) < 0) n = -n;
+    const float length = n.Magnitude();
+    n = length > 0 ? n / length : Vector3{};
+    planes.insert(planes.end(), {n.x, n.y, n.z, Vector3::Dot(n, a)});
+  }
+}
+
+void AppendFacingTriangles(const std::vector<std::uint32_t>& indices, const std::vector<float>& planes, int first,
+                           int count, const FacingTest& camera, std::vector<std::uint32_t>& out) {
+  // A little slack, so faces seen almost edge-on stay for the GL to judge.
+  constexpr float kSlack = 1e-3f;
+  const Vector3 toward = -camera.forward;
+  for (int i = first; i + 2 < first + count; i += 3) {
+    const float* p = &planes[static_cast<std::size_t>(i / 3) * 4];
+    const Vector3 n{p[0], p[1], p[2]};
+    const float facing = camera.orthographic ? Vector3::Dot(n, toward) : Vector3::Dot(n, camera.eye) - p[3];
+    if (facing < -kSlack && n.SqrMagnitude() > 0) continue;
+    out.insert(out.end(), indices.begin() + i, indices.begin() + i + 3);
+  }
+}
+
 }  // namespace kb

@@ -54,4 +54,22 @@ struct BakedScenery {
 // `groundHeight`) are left out: no camera above the ground can see them.
 void BakeScenery(const std::vector<MeshInstance>& instances, float cellSize, float groundHeight, BakedScenery& out);
 
+// The outward plane of each baked triangle, four floats each (unit normal, then its distance
+// from the origin along it), in index order: triangle t is indices 3t..3t+2.
+void BakeFacePlanes(const BakedScenery& scenery, std::vector<float>& planes);
+
+// What a camera's eye tells about which faces it can see: a perspective camera sees a face
+// when its eye is in front of the face's plane, an orthographic one when it looks against the
+// face's normal.
+struct FacingTest {
+  Vector3 eye, forward;
+  bool orthographic = false;
+};
+
+// Appends the triangles of indices [first, first + count) that face the camera (or are nearly
+// edge-on), leaving out those turned away: the GL would discard them after shading their
+// corners, and on a software GL that shading is most of what scenery costs.
+void AppendFacingTriangles(const std::vector<std::uint32_t>& indices, const std::vector<float>& planes, int first,
+                           int count, const FacingTest& camera, std::vector<std::uint32_t>& out);
+
 }  // namespace kb

@@ -226,5 +226,59 @@ TEST_F(GlRendererTest, StaticSceneryOutsideTheViewOrPastTheFogIsNotDrawn) {
   EXPECT_EQ(renderer_->LastFrameStats().drawCalls, 2) << "without fog the far block is drawn too";
 }
 
+TEST_F(GlRendererTest, SceneryTooSmallOnAPerspectiveScreenIsLeftOutButAMapShowsIt) {
+  StaticBatch batch;
+  batch.id = 1;
+  batch.version = 1;
+  const RenderMaterial red{{0.9f, 0.1f, 0.1f, 1}};
+  // 2 m at 100 m depth is about 3 px on this 180 px tall screen.
+  batch.instances = {MeshInstance::Make(PrimitiveKind::Box, {0, 1, 0}, {}, {2, 2, 2}, red),
+                     MeshInstance::Make(PrimitiveKind::Box, {0, 1, 94}, {}, {2, 2, 2}, red)};
+  RenderFrame frame = BoxAndText();
+  frame.meshes.clear();
+  frame.ui.items.clear();
+  frame.staticBatches = {&batch};
+  renderer_->Render(frame);
+  EXPECT_EQ(renderer_->LastFrameStats().drawCalls, 1) << "only the near box";
+
+  batch.instances[1] = MeshInstance::Make(PrimitiveKind::Box, {0, 1, 94}, {}, {4, 4, 4}, red);
+  ++batch.version;
+  renderer_->Render(frame);
+  EXPECT_EQ(renderer_->LastFrameStats().drawCalls, 2) << "twice the size: big enough to draw";
+
+  batch.instances[1] = MeshInstance::Make(PrimitiveKind::Box, {0, 1, 94}, {}, {2, 2, 2}, red);
+  ++batch.version;
+  frame.cameras[0].orthographic = true;
+  frame.cameras[0].orthographicSize = 20.f;
+  renderer_->Render(frame);
+  EXPECT_EQ(renderer_->LastFrameStats().drawCalls, 2) << "a map leaves nothing out";
+}
+
+TEST_F(GlRendererTest, MovingMeshesOutOfViewAreSkippedAndFarWheelsAreSimpler) {
+  RenderFrame frame = BoxAndText();
+  frame.ui.items.clear();
+  const RenderMaterial dark{{0.1f, 0.1f, 0.1f, 1}};
+  auto wheel = [&](float z) {
+    return MeshInstance::Make(PrimitiveKind::Cylinder, {0, 0.35f, z}, Quaternion::Euler(0, 0, 90), {0.7f, 0.3f, 0.7f},
+                              dark);
+  };
+  frame.meshes.push_back(wheel(-3));
+  renderer_->Render(frame);
+  // Box, wheel, the box's shadow.
+  EXPECT_EQ(renderer_->LastFrameStats().drawCalls, 3);
+
+  frame.meshes.push_back(wheel(-30));  // behind the camera
+  renderer_->Render(frame);
+  EXPECT_EQ(renderer_->LastFrameStats().drawCalls, 3) << "nothing drawn for what is behind";
+
+  frame.meshes.push_back(wheel(20));  // about 4 px: a simpler cylinder, a draw of its own
+  renderer_->Render(frame);
+  EXPECT_EQ(renderer_->LastFrameStats().drawCalls, 4);
+
+  frame.meshes.push_back(wheel(400));  // under a pixel: not drawn at all
+  renderer_->Render(frame);
+  EXPECT_EQ(renderer_->LastFrameStats().drawCalls, 4);
+}
+
 }  // namespace
 }  // namespace kb

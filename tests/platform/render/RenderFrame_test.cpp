@@ -137,5 +137,74 @@ TEST(NullRenderer, CountsWhatWouldBeDrawnAndSavesNothing) {
   EXPECT_EQ(renderer.Height(), 600);
 }
 
+TEST(InstancePacking, CylinderDetailFollowsScreenSize) {
+  struct Case {
+    float pixels;
+    int level;
+  } cases[] = {{400.f, 0}, {12.f, 0}, {11.9f, 1}, {4.f, 1}, {3.9f, 2}, {1.5f, 2}, {1.4f, -1}, {0.f, -1}};
+  for (const Case& c : cases) EXPECT_EQ(CylinderDetailLevel(c.pixels), c.level) << c.pixels << " px";
+
+  ScreenScale perspective{{0, 0, 0}, {0, 0, 1}, false, 600.f};
+  EXPECT_FLOAT_EQ(perspective.PixelsAcross({0, 0, 60}, 0.6f), 6.f);
+  // Around the eye or behind it: drawn in full whatever its size.
+  EXPECT_GE(perspective.PixelsAcross({0, 0, 0.3f}, 0.6f), 12.f);
+  EXPECT_GE(perspective.PixelsAcross({0, 0, -50}, 0.6f), 12.f);
+  ScreenScale orthographic{{0, 50, 0}, {0, -1, 0}, true, 3.f};
+  EXPECT_FLOAT_EQ(orthographic.PixelsAcross({100, 0, 100}, 0.7f), 2.1f);
+}
+
+TEST(InstancePacking, ACameraPacksOnlyWhatItSeesWithSmallWheelsSimpler) {
+  auto wheel = [](float z) {
+    return MeshInstance::Make(PrimitiveKind::Cylinder, {0, 0.35f, z}, {}, {0.7f, 0.3f, 0.7f}, {}, 0, false);
+  };
+  std::vector<MeshInstance> meshes = {
+      wheel(5),     // 0.7 m at 5 m: 84 px, full
+      wheel(60),    // 7 px: fewer sides
+      wheel(200),   // 2.1 px: fewest
+      wheel(1000),  // under a pixel: left out
+      MeshInstance::Make(PrimitiveKind::Box, {0, 1, 1000}, {}, {2, 1, 4}, {}, 0, false),  // boxes never are
+      MeshInstance::Make(PrimitiveKind::Box, {-500, 1, 10}, {}, {2, 1, 4}, {}, 0, false),  // out of view
+  };
+  meshes[1].material.look = SurfaceLook::Asphalt;
+  ScreenScale scale{{0, 1, 0}, {0, 0, 1}, false, 600.f};
+  auto inView = [](Vector3 centre, Vector3) { return centre.x > -100.f; };
+  CameraInstances out;
+  PackForCamera(meshes, scale, inView, out);
+  EXPECT_EQ(out.full.Count(PrimitiveKind::Cylinder), 1);
+  EXPECT_EQ(out.full.Count(PrimitiveKind::Box), 1);
+  ASSERT_EQ(out.lowCylinders.size(), 2u);
+  EXPECT_EQ(out.lowCylinders[0].size(), static_cast<std::size_t>(kInstanceFloats));
+  EXPECT_EQ(out.lowCylinders[1].size(), static_cast<std::size_t>(kInstanceFloats));
+  EXPECT_FALSE(out.plain[static_cast<int>(PrimitiveKind::Cylinder)]);  // a low-detail one is asphalt
+  EXPECT_TRUE(out.plain[static_cast<int>(PrimitiveKind::Box)]);
+  EXPECT_TRUE(out.full.shadows.empty());
+  // Packing again for the next camera starts afresh.
+  PackForCamera({}, scale, inView, out);
+  EXPECT_EQ(out.full.Count(PrimitiveKind::Cylinder), 0);
+  EXPECT_TRUE(out.lowCylinders[0].empty());
+}
+
+TEST(PrimitiveMeshes, SimplerCylindersKeepTheirOutsideAndShape) {
+  for (int sides : {3, 4, 6, 8}) {
+    PrimitiveMesh mesh = BuildCylinderMesh(sides);
+    // Two triangles a side, and each flat cap fanned from one corner.
+    EXPECT_EQ(mesh.indices.size(), static_cast<std::size_t>(3 * (2 * sides + 2 * (sides - 2)))) << sides;
+    for (std::size_t t = 0; t < mesh.indices.size(); t += 3) {
+      auto p = [&](std::size_t i) {
+        const float* v = &mesh.vertices[mesh.indices[i] * kVertexFloats];
+        return Vector3{v[0], v[1], v[2]};
+      };
+      const float* n = &mesh.vertices[mesh.indices[t] * kVertexFloats + 3];
+      Vector3 cross = Vector3::Cross(p(t + 1) - p(t), p(t + 2) - p(t));
+      EXPECT_LT(Vector3::Dot(cross, {n[0], n[1], n[2]}), 0.f) << sides << " sides, triangle " << t / 3;
+      for (std::size_t k = t; k < t + 3; ++k) {
+        EXPECT_NEAR(std::hypot(p(k).x, p(k).z), 0.5f, 1e-5f);
+        EXPECT_NEAR(std::fabs(p(k).y), 0.5f, 1e-6f);
+      }
+    }
+  }
+  EXPECT_EQ(BuildCylinderMesh(8).indices.size(), BuildPrimitiveMesh(PrimitiveKind::Cylinder).indices.size());
+}
+
 }  // namespace
 }  // namespace kb

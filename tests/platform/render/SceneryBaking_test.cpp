@@ -88,5 +88,48 @@ TEST(SceneryBaking, ChunksSplitByLookAndCellWithGroundApart) {
   ExpectNear(baked.pieces[5].halfExtents, {1, 1, 1});
 }
 
+TEST(SceneryBaking, OnlyTheFacesTurnedToTheCameraAreKept) {
+  // A 2 m box floating at the origin: six faces, two triangles each.
+  const std::vector<MeshInstance> scenery = {
+      MeshInstance::Make(PrimitiveKind::Box, {0, 5, 0}, Quaternion::Euler(0, 30, 0), {2, 2, 2}, {})};
+  BakedScenery baked;
+  BakeScenery(scenery, 60.f, 0.f, baked);
+  std::vector<float> planes;
+  BakeFacePlanes(baked, planes);
+  ASSERT_EQ(planes.size(), baked.indices.size() / 3 * 4);
+  const int count = static_cast<int>(baked.indices.size());
+  ASSERT_EQ(count, 36);
+  struct Case {
+    FacingTest camera;
+    int triangles;
+  } cases[] = {
+      {{{0, 5, -20}, {0, 0, 1}, false}, 4},    // ahead of two side faces (the box is turned 30 degrees)
+      {{{0, 30, 0}, {0, -1, 0}, false}, 2},    // straight above: the top only
+      {{{-20, 25, -20}, {1, -1, 1}, false}, 6},  // above a corner: top and two sides
+      {{{0, 5, 0.5f}, {0, 0, 1}, false}, 0},   // inside the box: every face turns away
+      {{{0, 0, 0}, {0.3f, -1, 0.2f}, true}, 6},  // a map looking down aslant: top and two sides, wherever it is
+      {{{0, 0, 0}, {0, -1, 0}, true}, 10},     // straight down the sides are edge-on: kept for the GL to judge
+  };
+  for (const Case& c : cases) {
+    std::vector<std::uint32_t> out;
+    AppendFacingTriangles(baked.indices, planes, 0, count, c.camera, out);
+    EXPECT_EQ(static_cast<int>(out.size()), 3 * c.triangles) << c.camera.eye.x << "," << c.camera.eye.y;
+    // What is kept faces the eye: its outward normal points toward it.
+    for (std::size_t t = 0; t < out.size(); t += 3) {
+      const Vector3 a = At(baked, out[t], 0), b = At(baked, out[t + 1], 0), d = At(baked, out[t + 2], 0);
+      Vector3 n = Vector3::Cross(b - a, d - a);
+      if (Vector3::Dot(n, At(baked, out[t], 3)) < 0) n = -n;
+      if (!c.camera.orthographic) {
+        EXPECT_GT(Vector3::Dot(n, c.camera.eye - a), 0.f);
+      }
+    }
+  }
+  // Appending adds to what is there, a range at a time.
+  std::vector<std::uint32_t> out = {7, 7, 7};
+  AppendFacingTriangles(baked.indices, planes, 6, 6, {{0, 30, 0}, {0, -1, 0}, false}, out);
+  EXPECT_EQ(out.size() % 3, 0u);
+  EXPECT_EQ(out[0], 7u);
+}
+
 }  // namespace
 }  // namespace kb
