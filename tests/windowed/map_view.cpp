@@ -7,57 +7,22 @@
 //
 //   map_view KERBSIDE ASSETS_DIR OUT_DIR     (exit 0 pass, 1 fail, 77 skipped)
 
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <iostream>
-#include <iterator>
-#include <set>
 #include <string>
-#include <vector>
 
-#include "platform/net/PictureDecoder.h"
+#include "ScreenshotCheck.h"
 
 namespace {
 
-constexpr int kSkipped = 77;
 constexpr int kWidth = 640, kHeight = 360;
-
-int Run(const std::vector<std::string>& args) {
-  std::vector<char*> argv;
-  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  pid_t pid = fork();
-  if (pid < 0) return -1;
-  if (pid == 0) {
-    execv(argv[0], argv.data());
-    _exit(127);
-  }
-  int status = 0;
-  if (waitpid(pid, &status, 0) < 0) return -1;
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-struct Region {
-  double r = 0, g = 0, b = 0, luma = 0;
-};
+using window_test::Region;
+using window_test::Run;
+window_test::Checks Check;
 
 // The mean colour of a rectangle given in percent of the picture.
 Region Mean(const kb::DecodedPicture& p, int x0, int y0, int x1, int y1) {
-  Region m;
-  int n = 0;
-  for (int y = p.height * y0 / 100; y < p.height * y1 / 100; ++y)
-    for (int x = p.width * x0 / 100; x < p.width * x1 / 100; ++x) {
-      const std::uint8_t* px = &p.rgba[(static_cast<size_t>(y) * p.width + x) * 4];
-      m.r += px[0], m.g += px[1], m.b += px[2];
-      ++n;
-    }
-  if (n) m.r /= n, m.g /= n, m.b /= n;
-  m.luma = 0.299 * m.r + 0.587 * m.g + 0.114 * m.b;
-  return m;
+  return window_test::Mean(p, p.width * x0 / 100, p.height * y0 / 100, p.width * x1 / 100, p.height * y1 / 100);
 }
 
 std::string Show(const Region& r) {
@@ -66,37 +31,21 @@ std::string Show(const Region& r) {
   return text;
 }
 
-int failures = 0;
-void Check(bool ok, const std::string& what) {
-  std::cout << (ok ? "ok   " : "FAIL ") << what << "\n";
-  if (!ok) ++failures;
-}
-
 void LookAt(const std::string& exe, const std::string& assets, const std::string& scene, const std::string& shot) {
   std::remove(shot.c_str());
   const int code = Run({exe, "--assets", assets, "--temp-data-dir", "--offline", "--scene", scene, "--window",
                         std::to_string(kWidth) + "x" + std::to_string(kHeight), "--screenshot", shot, "--frames", "30"});
   Check(code == 0, scene + ": kerbside ran 30 frames in a window and exited 0 (got " + std::to_string(code) + ")");
-  std::ifstream file(shot, std::ios::binary);
-  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  const kb::DecodedPicture pic = kb::DecodePicture(bytes);
+  const kb::DecodedPicture pic = window_test::Load(shot);
   Check(pic.ok && pic.width == kWidth && pic.height == kHeight, scene + ": the screenshot " + shot + " is a " +
                                                                      std::to_string(kWidth) + "x" +
                                                                      std::to_string(kHeight) + " picture");
   if (!pic.ok || pic.width != kWidth || pic.height != kHeight) return;
 
-  std::set<int> colours;
-  double sum = 0, sumSq = 0;
-  const int n = pic.width * pic.height;
-  for (int i = 0; i < n; ++i) {
-    const std::uint8_t* px = &pic.rgba[static_cast<size_t>(i) * 4];
-    colours.insert((px[0] >> 3) << 10 | (px[1] >> 3) << 5 | (px[2] >> 3));
-    const double l = 0.299 * px[0] + 0.587 * px[1] + 0.114 * px[2];
-    sum += l, sumSq += l * l;
-  }
-  const double mean = sum / n, stddev = std::sqrt(std::max(0.0, sumSq / n - mean * mean));
-  Check(colours.size() > 300, scene + ": a varied scene (" + std::to_string(colours.size()) + " colours at 15-bit)");
-  Check(stddev > 25, scene + ": contrast, brightness spread " + std::to_string(stddev));
+  const window_test::Spread spread = window_test::Measure(pic);
+  const double mean = spread.mean;
+  Check(spread.colours > 300, scene + ": a varied scene (" + std::to_string(spread.colours) + " colours at 15-bit)");
+  Check(spread.stddev > 25, scene + ": contrast, brightness spread " + std::to_string(spread.stddev));
 
   // The follow camera looks at the car from behind: its red tail, under the rear window, is in
   // the middle of the picture.
@@ -123,7 +72,7 @@ void LookAt(const std::string& exe, const std::string& assets, const std::string
 int main(int argc, char** argv) {
   if (argc == 2 && std::string(argv[1]) == "--no-xvfb") {
     std::cout << "xvfb-run is not installed: the map view test is skipped\n";
-    return kSkipped;
+    return window_test::kSkipped;
   }
   if (argc != 4) {
     std::cerr << "usage: map_view KERBSIDE ASSETS_DIR OUT_DIR\n";
@@ -131,6 +80,6 @@ int main(int argc, char** argv) {
   }
   for (const char* scene : {"City1", "Village1"})
     LookAt(argv[1], argv[2], scene, std::string(argv[3]) + "/map_view_" + scene + ".png");
-  std::cout << (failures ? "map view test failed\n" : "map view test passed\n");
-  return failures ? 1 : 0;
+  std::cout << (Check.failures() ? "map view test failed\n" : "map view test passed\n");
+  return Check.failures() ? 1 : 0;
 }

@@ -5,71 +5,27 @@
 //
 //   windowed_smoke KERBSIDE ASSETS_DIR OUT.png     (exit 0 pass, 1 fail, 77 skipped)
 
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
-#include <iterator>
-#include <set>
 #include <string>
-#include <vector>
 
-#include "platform/net/PictureDecoder.h"
+#include "ScreenshotCheck.h"
 
 namespace {
 
-constexpr int kSkipped = 77;
 constexpr int kWidth = 640, kHeight = 360;
-
-int Run(const std::vector<std::string>& args) {
-  std::vector<char*> argv;
-  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  pid_t pid = fork();
-  if (pid < 0) return -1;
-  if (pid == 0) {
-    execv(argv[0], argv.data());
-    _exit(127);
-  }
-  int status = 0;
-  if (waitpid(pid, &status, 0) < 0) return -1;
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-struct Region {
-  double r = 0, g = 0, b = 0, luma = 0;
-};
-
-Region Mean(const kb::DecodedPicture& p, int x0, int y0, int x1, int y1) {
-  Region m;
-  int n = 0;
-  for (int y = y0; y < y1; ++y)
-    for (int x = x0; x < x1; ++x) {
-      const std::uint8_t* px = &p.rgba[(static_cast<size_t>(y) * p.width + x) * 4];
-      m.r += px[0], m.g += px[1], m.b += px[2];
-      ++n;
-    }
-  m.r /= n, m.g /= n, m.b /= n;
-  m.luma = 0.299 * m.r + 0.587 * m.g + 0.114 * m.b;
-  return m;
-}
-
-int failures = 0;
-void Check(bool ok, const std::string& what) {
-  std::cout << (ok ? "ok   " : "FAIL ") << what << "\n";
-  if (!ok) ++failures;
-}
+using window_test::Mean;
+using window_test::Region;
+using window_test::Run;
+window_test::Checks Check;
 
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc == 2 && std::string(argv[1]) == "--no-xvfb") {
     std::cout << "xvfb-run is not installed: the windowed smoke test is skipped\n";
-    return kSkipped;
+    return window_test::kSkipped;
   }
   if (argc != 4) {
     std::cerr << "usage: windowed_smoke KERBSIDE ASSETS_DIR OUT.png\n";
@@ -85,31 +41,19 @@ int main(int argc, char** argv) {
                         std::to_string(kWidth) + "x" + std::to_string(kHeight), "--no-vsync", "--screenshot", shot, "--frames", "20"});
   Check(code == 0, "kerbside ran 20 frames in a window and exited 0 (got " + std::to_string(code) + ")");
 
-  std::ifstream file(shot, std::ios::binary);
-  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  const kb::DecodedPicture pic = kb::DecodePicture(bytes);
+  const kb::DecodedPicture pic = window_test::Load(shot);
   Check(pic.ok, "the screenshot " + shot + " is a picture" + (pic.ok ? "" : ": " + pic.error));
   if (!pic.ok) return 1;
   Check(pic.width == kWidth && pic.height == kHeight,
         "it has the window's size (" + std::to_string(pic.width) + "x" + std::to_string(pic.height) + ")");
-  if (failures) return 1;
+  if (Check.failures()) return 1;
 
   // Colour variety and contrast: a blank frame has one colour, a broken shader a few.
-  std::set<int> colours;
-  double sum = 0, sumSq = 0;
-  int black = 0;
+  const window_test::Spread spread = window_test::Measure(pic);
   const int n = pic.width * pic.height;
-  for (int i = 0; i < n; ++i) {
-    const std::uint8_t* px = &pic.rgba[static_cast<size_t>(i) * 4];
-    colours.insert((px[0] >> 3) << 10 | (px[1] >> 3) << 5 | (px[2] >> 3));
-    const double l = 0.299 * px[0] + 0.587 * px[1] + 0.114 * px[2];
-    sum += l, sumSq += l * l;
-    if (px[0] < 8 && px[1] < 8 && px[2] < 8) ++black;
-  }
-  const double mean = sum / n, stddev = std::sqrt(std::max(0.0, sumSq / n - mean * mean));
-  Check(colours.size() > 200, "many colours (" + std::to_string(colours.size()) + " distinct at 15-bit)");
-  Check(stddev > 25, "contrast: brightness spread " + std::to_string(stddev));
-  Check(black < n / 20, "hardly any pure black (" + std::to_string(black) + " pixels)");
+  Check(spread.colours > 200, "many colours (" + std::to_string(spread.colours) + " distinct at 15-bit)");
+  Check(spread.stddev > 25, "contrast: brightness spread " + std::to_string(spread.stddev));
+  Check(spread.black < n / 20, "hardly any pure black (" + std::to_string(spread.black) + " pixels)");
 
   // Sky in the middle of the top band (blue above red), the road at the bottom centre (a dark
   // grey, darker than the sky), grass at the bottom corners (green above red and blue).
@@ -129,6 +73,6 @@ int main(int argc, char** argv) {
   const int unwritable = Run({exe, "--assets", assets, "--temp-data-dir", "--scene", "Street", "--window", "320x180",
                               "--no-vsync", "--screenshot", "/nonexistent-kerbside-dir/shot.png", "--frames", "2"});
   Check(unwritable == 1, "an unwritable screenshot path exits 1 (got " + std::to_string(unwritable) + ")");
-  std::cout << (failures ? "windowed smoke test failed\n" : "windowed smoke test passed\n");
-  return failures ? 1 : 0;
+  std::cout << (Check.failures() ? "windowed smoke test failed\n" : "windowed smoke test passed\n");
+  return Check.failures() ? 1 : 0;
 }
