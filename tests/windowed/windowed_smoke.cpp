@@ -6,7 +6,6 @@
 //   windowed_smoke KERBSIDE ASSETS_DIR OUT.png     (exit 0 pass, 1 fail, 77 skipped)
 
 #include <cstdio>
-#include <cstdlib>
 #include <iostream>
 #include <string>
 
@@ -33,10 +32,6 @@ int main(int argc, char** argv) {
   }
   const std::string exe = argv[1], assets = argv[2], shot = argv[3];
   std::remove(shot.c_str());
-  // In sanitizer builds the GL driver's own allocations are still held when its library is
-  // unloaded at exit, and the leak checker cannot name or suppress them; the game's code is
-  // leak-checked by its unit tests, so the windowed run checks memory errors only.
-  setenv("LSAN_OPTIONS", "detect_leaks=0", 1);
   const int code = Run({exe, "--assets", assets, "--temp-data-dir", "--scene", "Street", "--window",
                         std::to_string(kWidth) + "x" + std::to_string(kHeight), "--no-vsync", "--screenshot", shot, "--frames", "20"});
   Check(code == 0, "kerbside ran 20 frames in a window and exited 0 (got " + std::to_string(code) + ")");

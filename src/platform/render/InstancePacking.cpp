@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <limits>
-#include <tuple>
 
 namespace kb {
 
@@ -102,43 +101,6 @@ Vector3 WorldHalfExtents(const Matrix4& world) {
   return {0.5f * (std::fabs(m[0]) + std::fabs(m[4]) + std::fabs(m[8])),
           0.5f * (std::fabs(m[1]) + std::fabs(m[5]) + std::fabs(m[9])),
           0.5f * (std::fabs(m[2]) + std::fabs(m[6]) + std::fabs(m[10]))};
-}
-
-void PackInstancesInCells(const std::vector<MeshInstance>& instances, float cellSize, PackedInstances& out,
-                          std::vector<InstanceChunk>& chunks) {
-  float size = std::max(cellSize, 1.f);
-  using Key = std::tuple<int, int, int>;  // kind, cell x, cell z
-  auto keyOf = [size](const MeshInstance& instance) {
-    Vector3 p = instance.world.Translation();
-    return Key{static_cast<int>(instance.kind), static_cast<int>(std::floor(p.x / size)),
-               static_cast<int>(std::floor(p.z / size))};
-  };
-  std::vector<std::size_t> order;
-  for (std::size_t i = 0; i < instances.size(); ++i) {
-    if (KnownKind(instances[i])) order.push_back(i);
-  }
-  std::stable_sort(order.begin(), order.end(),
-                   [&](std::size_t a, std::size_t b) { return keyOf(instances[a]) < keyOf(instances[b]); });
-  std::array<int, kPrimitiveKindCount> next{};
-  for (std::size_t n = 0; n < order.size(); ++n) {
-    const MeshInstance& instance = instances[order[n]];
-    if (n == 0 || keyOf(instances[order[n - 1]]) != keyOf(instance)) {
-      InstanceChunk chunk;
-      chunk.kind = instance.kind;
-      chunk.first = next[static_cast<int>(instance.kind)];
-      chunk.boundsMin = {1e30f, 1e30f, 1e30f};
-      chunk.boundsMax = {-1e30f, -1e30f, -1e30f};
-      chunks.push_back(chunk);
-    }
-    InstanceChunk& chunk = chunks.back();
-    Vector3 centre = instance.world.Translation(), half = WorldHalfExtents(instance.world);
-    Vector3 lo = centre - half, hi = centre + half;
-    chunk.boundsMin = {std::min(chunk.boundsMin.x, lo.x), std::min(chunk.boundsMin.y, lo.y), std::min(chunk.boundsMin.z, lo.z)};
-    chunk.boundsMax = {std::max(chunk.boundsMax.x, hi.x), std::max(chunk.boundsMax.y, hi.y), std::max(chunk.boundsMax.z, hi.z)};
-    ++chunk.count;
-    ++next[static_cast<int>(instance.kind)];
-    PackOne(instance, out);
-  }
 }
 
 }  // namespace kb

@@ -59,20 +59,6 @@ struct CameraInstances {
 void PackForCamera(const std::vector<MeshInstance>& instances, const ScreenScale& scale,
                    const std::function<bool(Vector3, Vector3)>& inView, CameraInstances& out);
 
-// A run of same-kind instances from one ground cell, with the box that holds them all.
-struct InstanceChunk {
-  PrimitiveKind kind = PrimitiveKind::Box;
-  int first = 0;  // record index in the kind's array
-  int count = 0;
-  Vector3 boundsMin, boundsMax;
-};
-
-// For static scenery: the records are ordered by kind and then by square ground cell, so a
-// camera can skip the cells outside its view and draw the near ones first (a software GL
-// then rejects hidden pixels before shading them).
-void PackInstancesInCells(const std::vector<MeshInstance>& instances, float cellSize, PackedInstances& out,
-                          std::vector<InstanceChunk>& chunks);
-
 // Half size of the axis-aligned box around a unit primitive placed by `world`.
 Vector3 WorldHalfExtents(const Matrix4& world);
 

@@ -179,13 +179,13 @@ class Builder {
 
  private:
   struct Work {
-    const json* spec;
+    const json* record;
     GameObject* parent;
     std::string pointer;
   };
 
-  void Queue(const json& spec, GameObject* parent, std::string pointer) {
-    stack_.push_back(Work{&spec, parent, std::move(pointer)});
+  void Queue(const json& record, GameObject* parent, std::string pointer) {
+    stack_.push_back(Work{&record, parent, std::move(pointer)});
   }
 
   static size_t CountObjects(const json& list) {
@@ -200,28 +200,28 @@ class Builder {
   }
 
   void BuildObject(const Work& w) {
-    const json& spec = *w.spec;
+    const json& record = *w.record;
     const std::string& p = w.pointer;
-    if (!spec.is_object()) return Error(p, "expected an object record, got " + Shorten(spec));
+    if (!record.is_object()) return Error(p, "expected an object record, got " + Shorten(record));
     static const char* kKeys[] = {"name", "tag", "layer", "active", "id", "position", "rotation", "scale",
                                   "rect", "template", "components", "children", "comment"};
-    for (auto& [key, value] : spec.items())
+    for (auto& [key, value] : record.items())
       if (std::find_if(std::begin(kKeys), std::end(kKeys), [&](const char* k) { return key == k; }) == std::end(kKeys))
         Error(p + "/" + key, "unknown key \"" + key + "\"");
 
     std::unique_ptr<GameObject> obj;
-    if (spec.contains("template")) {
-      obj = InstantiateTemplate(spec["template"], p + "/template");
+    if (record.contains("template")) {
+      obj = InstantiateTemplate(record["template"], p + "/template");
       if (!obj) obj = std::make_unique<GameObject>();
     } else {
       obj = std::make_unique<GameObject>();
     }
     GameObject* g = obj.get();
-    ApplyProperties(spec, *g, p);
+    ApplyProperties(record, *g, p);
 
-    if (spec.contains("rect")) AddRect(spec["rect"], *g, p + "/rect");
-    if (spec.contains("components")) {
-      auto& comps = spec["components"];
+    if (record.contains("rect")) AddRect(record["rect"], *g, p + "/rect");
+    if (record.contains("components")) {
+      auto& comps = record["components"];
       if (!comps.is_array())
         Error(p + "/components", "expected a list of components");
       else
@@ -231,8 +231,8 @@ class Builder {
       w.parent->AddChild(std::move(obj));
     else
       roots_.push_back(std::move(obj));
-    if (spec.contains("children")) {
-      auto& kids = spec["children"];
+    if (record.contains("children")) {
+      auto& kids = record["children"];
       if (!kids.is_array()) return Error(p + "/children", "expected a list of objects");
       for (size_t i = kids.size(); i-- > 0;) Queue(kids[i], g, p + "/children/" + std::to_string(i));
     }
@@ -247,50 +247,50 @@ class Builder {
     return obj;
   }
 
-  void ApplyProperties(const json& spec, GameObject& g, const std::string& p) {
-    if (spec.contains("name")) {
-      if (spec["name"].is_string())
-        g.SetName(spec["name"].get<std::string>());
+  void ApplyProperties(const json& record, GameObject& g, const std::string& p) {
+    if (record.contains("name")) {
+      if (record["name"].is_string())
+        g.SetName(record["name"].get<std::string>());
       else
         Error(p + "/name", "expected a text");
-    } else if (!spec.contains("template")) {
+    } else if (!record.contains("template")) {
       Error(p, "an object needs a \"name\"");
     }
-    if (spec.contains("tag")) {
-      if (spec["tag"].is_string()) g.SetTag(spec["tag"].get<std::string>());
+    if (record.contains("tag")) {
+      if (record["tag"].is_string()) g.SetTag(record["tag"].get<std::string>());
       else Error(p + "/tag", "expected a text");
     }
-    if (spec.contains("layer")) {
-      const json& l = spec["layer"];
+    if (record.contains("layer")) {
+      const json& l = record["layer"];
       int layer = l.is_number_integer() ? l.get<int>() : l.is_string() ? Layers::NameToLayer(l.get<std::string>()) : -1;
       if (layer < 0 || layer > 31)
         Error(p + "/layer", "expected a layer number 0-31 or a known layer name, got " + Shorten(l));
       else
         g.SetLayer(layer);
     }
-    if (spec.contains("active")) {
-      if (spec["active"].is_boolean()) g.SetActive(spec["active"].get<bool>());
+    if (record.contains("active")) {
+      if (record["active"].is_boolean()) g.SetActive(record["active"].get<bool>());
       else Error(p + "/active", "expected true or false");
     }
-    if (spec.contains("id")) {
-      if (!spec["id"].is_string()) Error(p + "/id", "expected a text");
-      else if (ids_.count(spec["id"].get<std::string>())) Error(p + "/id", "id \"" + spec["id"].get<std::string>() + "\" is used twice");
-      else ids_[spec["id"].get<std::string>()] = &g;
+    if (record.contains("id")) {
+      if (!record["id"].is_string()) Error(p + "/id", "expected a text");
+      else if (ids_.count(record["id"].get<std::string>())) Error(p + "/id", "id \"" + record["id"].get<std::string>() + "\" is used twice");
+      else ids_[record["id"].get<std::string>()] = &g;
     }
     Vector3 v;
-    if (spec.contains("position")) {
-      if (ReadVec(spec["position"], v)) g.transform().SetLocalPosition(v);
+    if (record.contains("position")) {
+      if (ReadVec(record["position"], v)) g.transform().SetLocalPosition(v);
       else Error(p + "/position", "expected [x, y, z]");
     }
-    if (spec.contains("rotation")) {
-      if (ReadVec(spec["rotation"], v)) g.transform().SetLocalEulerAngles(v);
+    if (record.contains("rotation")) {
+      if (ReadVec(record["rotation"], v)) g.transform().SetLocalEulerAngles(v);
       else Error(p + "/rotation", "expected [pitch, heading, roll] in degrees");
     }
-    if (spec.contains("scale")) {
-      if (spec["scale"].is_number()) {
-        float s = spec["scale"].get<float>();
+    if (record.contains("scale")) {
+      if (record["scale"].is_number()) {
+        float s = record["scale"].get<float>();
         g.transform().SetLocalScale({s, s, s});
-      } else if (ReadVec(spec["scale"], v)) {
+      } else if (ReadVec(record["scale"], v)) {
         g.transform().SetLocalScale(v);
       } else {
         Error(p + "/scale", "expected [x, y, z] or a number");
@@ -323,15 +323,15 @@ class Builder {
     AddComponent(*rectSpecs_.back(), g, p);
   }
 
-  void AddComponent(const json& spec, GameObject& g, const std::string& p) {
-    if (!spec.is_object() || !spec.contains("type") || !spec["type"].is_string())
+  void AddComponent(const json& record, GameObject& g, const std::string& p) {
+    if (!record.is_object() || !record.contains("type") || !record["type"].is_string())
       return Error(p, "expected a component record with a \"type\"");
-    std::string typeName = spec["type"].get<std::string>();
+    std::string typeName = record["type"].get<std::string>();
     const ComponentType* type = Registry::Get().Find(typeName);
     if (!type) return Error(p + "/type", "unknown component \"" + typeName + "\"");
     std::unique_ptr<Component> comp = type->create();
     Component* c = comp.get();
-    for (auto& [key, value] : spec.items()) {
+    for (auto& [key, value] : record.items()) {
       if (key == "type" || key == "comment") continue;
       std::string fp = p + "/" + key;
       if (key == "enabled") {

@@ -90,32 +90,6 @@ TEST(PrimitiveMeshes, EveryFaceIsWoundTheSameWayRelativeToItsOutside) {
   EXPECT_EQ(BuildPrimitiveMesh(PrimitiveKind::Box).vertices.size(), 24u * kVertexFloats);
 }
 
-TEST(InstancePacking, CellsGroupNeighboursAndBoundTheirInstances) {
-  std::vector<MeshInstance> scenery;
-  for (float x : {5.f, 70.f, 10.f}) {
-    scenery.push_back(MeshInstance::Make(PrimitiveKind::Box, {x, 5, 5}, {}, {2, 10, 2}, {}));
-  }
-  scenery.push_back(MeshInstance::Make(PrimitiveKind::Cylinder, {8, 1, 8}, {}, {1, 2, 1}, {}));
-  PackedInstances packed;
-  std::vector<InstanceChunk> chunks;
-  PackInstancesInCells(scenery, 60.f, packed, chunks);
-  ASSERT_EQ(chunks.size(), 3u);  // boxes near the origin, the far box, the cylinder
-  EXPECT_EQ(chunks[0].kind, PrimitiveKind::Box);
-  EXPECT_EQ(chunks[0].first, 0);
-  EXPECT_EQ(chunks[0].count, 2);
-  EXPECT_EQ(chunks[1].first, 2);
-  EXPECT_EQ(chunks[1].count, 1);
-  EXPECT_EQ(chunks[2].kind, PrimitiveKind::Cylinder);
-  EXPECT_EQ(chunks[2].first, 0);
-  ExpectNear(chunks[0].boundsMin, {4, 0, 4});
-  ExpectNear(chunks[0].boundsMax, {11, 10, 6});
-  // The two near boxes are stored next to each other, ahead of the far one.
-  const std::vector<float>& boxes = packed.byKind[static_cast<int>(PrimitiveKind::Box)];
-  EXPECT_EQ(boxes[12], 5.f);
-  EXPECT_EQ(boxes[kInstanceFloats + 12], 10.f);
-  EXPECT_EQ(boxes[2 * kInstanceFloats + 12], 70.f);
-}
-
 TEST(NullRenderer, CountsWhatWouldBeDrawnAndSavesNothing) {
   NullRenderer renderer;
   StaticBatch city{1, 0, std::vector<MeshInstance>(3)};
