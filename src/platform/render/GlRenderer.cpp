@@ -16,6 +16,7 @@
 #include "platform/render/GlyphCache.h"
 #include "platform/render/IconAtlas.h"
 #include "platform/render/InstancePacking.h"
+#include "platform/render/OcclusionBuffer.h"
 #include "platform/render/PrimitiveMeshes.h"
 #include "platform/render/SceneryBaking.h"
 #include "platform/render/SkyRegion.h"
@@ -56,14 +57,22 @@ struct VisibleChunk {
   const BakedChunk* chunk;
   GpuScenery* scenery;
   float distance;
-  int first = 0, count = 0;  // in the scenery's shown indices
+  int firstShown = 0, shownCount = 0;  // its pieces in view, in the frame's shown pieces
+  int first = 0, count = 0;            // in the scenery's shown indices
+};
+
+// A piece of scenery in a camera's view, with its distance from the eye.
+struct ShownPiece {
+  float distance;
+  const BakedPiece* piece;
+  bool ground;
 };
 
 constexpr float kStaticCellSize = 60.f;
-// A scenery piece whose largest side is under this many pixels on a perspective camera's
-// screen is left out: far down a street it would touch a few pixels, mostly fog-coloured or
-// behind nearer buildings, and still cost its triangles. A map (orthographic) shows them all.
-constexpr float kSmallestPiecePixels = 4.f;
+// Occluders: boxes at least this large on screen, the nearest first, at most this many. Small
+// ones hide little, and every one costs the buffer its corners and cells.
+constexpr float kSmallestOccluderPixels = 48.f;
+constexpr std::size_t kMostOccluders = 64;
 
 float MaxComponent(Vector3 v) { return std::max({v.x, v.y, v.z}); }
 
@@ -154,7 +163,9 @@ struct GlRenderer::Impl {
   std::array<GLuint, kPrimitiveKindCount> meshIbo{};
   std::array<int, kPrimitiveKindCount> meshIndices{};
   std::vector<VisibleChunk> visibleChunks;
-  std::vector<std::pair<float, int>> shownPieces;
+  std::vector<ShownPiece> shownPieces;
+  OcclusionBuffer occlusion;
+  std::vector<const ShownPiece*> occluders;
   GpuInstances dynamic;
   // The frame's moving meshes; each camera packs the ones it sees (see DrawMeshes).
   const std::vector<MeshInstance>* frameMeshes = nullptr;
@@ -238,6 +249,9 @@ struct GlRenderer::Impl {
   } pass;
   std::vector<GLuint> primedPrograms;
   void DrawMeshes(const ViewTest& view, const ScreenScale& scale);
+  void CollectVisibleScenery(const ViewTest& view, const ScreenScale& scale);
+  void FillOcclusion(const ScreenScale& scale);
+  void DrawScenery(const ScreenScale& scale);
   void DrawMovingMeshes(const ViewTest& view, const ScreenScale& scale);
   void DrawShadows();
   void DrawUi(const UiDrawList& ui);
@@ -429,8 +443,10 @@ void GlRenderer::Impl::SyncStaticBatches(const RenderFrame& frame) {
 // given, seen or not, and wheels are most of a car's triangles.
 void GlRenderer::Impl::DrawMovingMeshes(const ViewTest& view, const ScreenScale& scale) {
   if (!frameMeshes || frameMeshes->empty()) return;
-  PackForCamera(*frameMeshes, scale, [&](Vector3 centre, Vector3 half) { return view.Shows(centre, half); },
-                cameraPacked);
+  PackForCamera(
+      *frameMeshes, scale,
+      [&](Vector3 centre, Vector3 half) { return view.Shows(centre, half) && !occlusion.Hidden(centre, half); },
+      cameraPacked);
   for (int kind = 0; kind < kPrimitiveKindCount; ++kind) {
     const std::vector<float>& records = cameraPacked.full.byKind[kind];
     dynamic.count[kind] = cameraPacked.full.Count(static_cast<PrimitiveKind>(kind));
@@ -456,19 +472,26 @@ void GlRenderer::Impl::DrawMovingMeshes(const ViewTest& view, const ScreenScale&
 }
 
 void GlRenderer::Impl::DrawMeshes(const ViewTest& view, const ScreenScale& scale) {
+  CollectVisibleScenery(view, scale);
+  FillOcclusion(scale);
   // Moving things first: they are mostly near the camera and hide scenery behind them.
   DrawMovingMeshes(view, scale);
+  DrawScenery(scale);
+}
+
+// The scenery chunks in view, near first so hidden pixels fail the depth test before
+// shading, and in each the pieces in view and not a speck on screen, near first too. Ground
+// planes go last, as they lie under everything and are always "near", the smaller first (a
+// road before the field it lies on, so the field is not shaded under it too).
+void GlRenderer::Impl::CollectVisibleScenery(const ViewTest& view, const ScreenScale& scale) {
   visibleChunks.clear();
+  shownPieces.clear();
   for (auto& [id, scenery] : statics) {
-    scenery.shownIndices.clear();
     for (const BakedChunk& c : scenery.chunks) {
       if (!view.Shows((c.boundsMin + c.boundsMax) * 0.5f, (c.boundsMax - c.boundsMin) * 0.5f)) continue;
       visibleChunks.push_back({&c, &scenery, view.Distance(c.boundsMin, c.boundsMax)});
     }
   }
-  // Near first so hidden pixels fail the depth test before shading; ground planes last, as
-  // they lie under everything and are always "near", the smaller first (a road before the
-  // field it lies on, so the field is not shaded under it too).
   auto area = [](const BakedChunk* c) {
     return (c->boundsMax.x - c->boundsMin.x) * (c->boundsMax.z - c->boundsMin.z);
   };
@@ -477,22 +500,55 @@ void GlRenderer::Impl::DrawMeshes(const ViewTest& view, const ScreenScale& scale
     if (a.chunk->ground) return area(a.chunk) < area(b.chunk);
     return a.distance < b.distance;
   });
+  for (VisibleChunk& v : visibleChunks) {
+    v.firstShown = static_cast<int>(shownPieces.size());
+    for (int p = v.chunk->firstPiece; p < v.chunk->firstPiece + v.chunk->pieceCount; ++p) {
+      const BakedPiece& piece = v.scenery->pieces[p];
+      if (!scale.orthographic && scale.PixelsAcross(piece.centre, 2.f * MaxComponent(piece.halfExtents)) <
+                                     kSmallestMeshPixels)
+        continue;
+      if (!view.Shows(piece.centre, piece.halfExtents)) continue;
+      const float distance = view.Distance(piece.centre - piece.halfExtents, piece.centre + piece.halfExtents);
+      shownPieces.push_back({distance, &piece, v.chunk->ground});
+    }
+    v.shownCount = static_cast<int>(shownPieces.size()) - v.firstShown;
+    std::sort(shownPieces.begin() + v.firstShown, shownPieces.end(),
+              [](const ShownPiece& a, const ShownPiece& b) { return a.distance < b.distance; });
+  }
+}
+
+// The nearest boxes that are big on screen go into the occlusion buffer: what they cover is
+// left out before it costs the GL anything. A software GL pays for every pixel a triangle
+// covers, even one the depth test then throws away, and a street's first row of buildings
+// hides most of the city behind it.
+void GlRenderer::Impl::FillOcclusion(const ScreenScale& scale) {
+  Matrix4 viewProj;
+  std::copy_n(glm::value_ptr(pass.viewProj), 16, viewProj.m.begin());
+  occlusion.Begin(viewProj);
+  occluders.clear();
+  for (const ShownPiece& shown : shownPieces) {
+    const BakedPiece& piece = *shown.piece;
+    if (shown.ground || !piece.solidBox) continue;
+    if (!scale.orthographic &&
+        scale.PixelsAcross(piece.centre, 2.f * MaxComponent(piece.halfExtents)) < kSmallestOccluderPixels)
+      continue;
+    occluders.push_back(&shown);
+  }
+  const std::size_t kept = std::min(occluders.size(), kMostOccluders);
+  std::partial_sort(occluders.begin(), occluders.begin() + static_cast<std::ptrdiff_t>(kept), occluders.end(),
+                    [](const ShownPiece* a, const ShownPiece* b) { return a->distance < b->distance; });
+  for (std::size_t i = 0; i < kept; ++i) occlusion.AddBox(occluders[i]->piece->world);
+}
+
+void GlRenderer::Impl::DrawScenery(const ScreenScale& scale) {
   const FacingTest facing{scale.eye, scale.forward, scale.orthographic};
+  for (auto& [id, scenery] : statics) scenery.shownIndices.clear();
   for (VisibleChunk& v : visibleChunks) {
     GpuScenery& scenery = *v.scenery;
     v.first = static_cast<int>(scenery.shownIndices.size());
-    shownPieces.clear();
-    for (int p = v.chunk->firstPiece; p < v.chunk->firstPiece + v.chunk->pieceCount; ++p) {
-      const BakedPiece& piece = scenery.pieces[p];
-      if (!scale.orthographic && scale.PixelsAcross(piece.centre, 2.f * MaxComponent(piece.halfExtents)) <
-                                     kSmallestPiecePixels)
-        continue;
-      if (view.Shows(piece.centre, piece.halfExtents))
-        shownPieces.push_back({view.Distance(piece.centre - piece.halfExtents, piece.centre + piece.halfExtents), p});
-    }
-    std::sort(shownPieces.begin(), shownPieces.end());
-    for (const auto& [distance, p] : shownPieces) {
-      const BakedPiece& piece = scenery.pieces[p];
+    for (int i = v.firstShown; i < v.firstShown + v.shownCount; ++i) {
+      const BakedPiece& piece = *shownPieces[i].piece;
+      if (!v.chunk->ground && occlusion.Hidden(piece.centre, piece.halfExtents)) continue;
       AppendFacingTriangles(scenery.allIndices, scenery.facePlanes, piece.firstIndex, piece.indexCount, facing,
                             scenery.shownIndices);
     }

@@ -86,8 +86,10 @@ void PackForCamera(const std::vector<MeshInstance>& instances, const ScreenScale
     if (!inView(centre, half)) continue;
     const int kind = static_cast<int>(instance.kind);
     std::vector<float>* list = &out.full.byKind[kind];
+    const float pixels = scale.PixelsAcross(centre, 2.f * std::max({half.x, half.y, half.z}));
+    if (!scale.orthographic && pixels < kSmallestMeshPixels) continue;
     if (instance.kind == PrimitiveKind::Cylinder) {
-      const int level = CylinderDetailLevel(scale.PixelsAcross(centre, 2.f * std::max({half.x, half.y, half.z})));
+      const int level = CylinderDetailLevel(pixels);
       if (level < 0) continue;
       if (level > 0) list = &out.lowCylinders[level - 1];
     }

@@ -38,11 +38,16 @@ struct ScreenScale {
   float PixelsAcross(Vector3 centre, float size) const;
 };
 
+// A mesh whose largest side is under this many pixels on a perspective camera's screen is
+// left out: far down a street it would touch a few pixels, mostly fog-coloured, and still cost
+// its triangles. A map (orthographic) shows everything but the smallest wheels.
+constexpr float kSmallestMeshPixels = 4.f;
+
 // Cylinders are mostly wheels and hubs: many of them, each small on screen. Level 0 is the
-// primitive's own eight sides; the next levels have fewer, for cylinders whose screen size is
-// under their threshold; under the last one a cylinder is less than two pixels and skipped.
-constexpr std::array<int, 3> kCylinderDetailSides = {8, 6, 4};
-constexpr std::array<float, 3> kCylinderDetailPixels = {12.f, 4.f, 1.5f};
+// primitive's own eight sides; the next level has fewer, for cylinders whose screen size is
+// under its threshold; under the last one a cylinder is left out.
+constexpr std::array<int, 2> kCylinderDetailSides = {8, 6};
+constexpr std::array<float, 2> kCylinderDetailPixels = {12.f, kSmallestMeshPixels};
 // The detail level for a cylinder `pixels` across, or -1 to leave it out.
 int CylinderDetailLevel(float pixels);
 

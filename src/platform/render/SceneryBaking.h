@@ -25,6 +25,10 @@ struct BakedPiece {
   int firstIndex = 0;
   int indexCount = 0;
   Vector3 centre, halfExtents;
+  // A box hides what is behind it, so a camera can leave out scenery its nearest boxes cover;
+  // `world` places the unit box.
+  bool solidBox = false;
+  Matrix4 world;
 };
 
 struct BakedChunk {

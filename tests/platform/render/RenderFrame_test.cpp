@@ -115,7 +115,7 @@ TEST(InstancePacking, CylinderDetailFollowsScreenSize) {
   struct Case {
     float pixels;
     int level;
-  } cases[] = {{400.f, 0}, {12.f, 0}, {11.9f, 1}, {4.f, 1}, {3.9f, 2}, {1.5f, 2}, {1.4f, -1}, {0.f, -1}};
+  } cases[] = {{400.f, 0}, {12.f, 0}, {11.9f, 1}, {4.f, 1}, {3.9f, -1}, {0.f, -1}};
   for (const Case& c : cases) EXPECT_EQ(CylinderDetailLevel(c.pixels), c.level) << c.pixels << " px";
 
   ScreenScale perspective{{0, 0, 0}, {0, 0, 1}, false, 600.f};
@@ -127,17 +127,20 @@ TEST(InstancePacking, CylinderDetailFollowsScreenSize) {
   EXPECT_FLOAT_EQ(orthographic.PixelsAcross({100, 0, 100}, 0.7f), 2.1f);
 }
 
-TEST(InstancePacking, ACameraPacksOnlyWhatItSeesWithSmallWheelsSimpler) {
+TEST(InstancePacking, ACameraPacksOnlyWhatItSeesWithSmallWheelsSimplerAndSpecksLeftOut) {
   auto wheel = [](float z) {
     return MeshInstance::Make(PrimitiveKind::Cylinder, {0, 0.35f, z}, {}, {0.7f, 0.3f, 0.7f}, {}, 0, false);
   };
+  auto box = [](float x, float z) {
+    return MeshInstance::Make(PrimitiveKind::Box, {x, 1, z}, {}, {2, 1, 4}, {}, 0, false);
+  };
   std::vector<MeshInstance> meshes = {
-      wheel(5),     // 0.7 m at 5 m: 84 px, full
-      wheel(60),    // 7 px: fewer sides
-      wheel(200),   // 2.1 px: fewest
-      wheel(1000),  // under a pixel: left out
-      MeshInstance::Make(PrimitiveKind::Box, {0, 1, 1000}, {}, {2, 1, 4}, {}, 0, false),  // boxes never are
-      MeshInstance::Make(PrimitiveKind::Box, {-500, 1, 10}, {}, {2, 1, 4}, {}, 0, false),  // out of view
+      wheel(5),       // 0.7 m at 5 m: 84 px, full
+      wheel(60),      // 7 px: fewer sides
+      wheel(200),     // 2.1 px: left out
+      box(0, 500),    // 4.8 px: drawn
+      box(0, 1000),   // 2.4 px: left out
+      box(-500, 10),  // out of view
   };
   meshes[1].material.look = SurfaceLook::Asphalt;
   ScreenScale scale{{0, 1, 0}, {0, 0, 1}, false, 600.f};
@@ -146,12 +149,16 @@ TEST(InstancePacking, ACameraPacksOnlyWhatItSeesWithSmallWheelsSimpler) {
   PackForCamera(meshes, scale, inView, out);
   EXPECT_EQ(out.full.Count(PrimitiveKind::Cylinder), 1);
   EXPECT_EQ(out.full.Count(PrimitiveKind::Box), 1);
-  ASSERT_EQ(out.lowCylinders.size(), 2u);
+  ASSERT_EQ(out.lowCylinders.size(), 1u);
   EXPECT_EQ(out.lowCylinders[0].size(), static_cast<std::size_t>(kInstanceFloats));
-  EXPECT_EQ(out.lowCylinders[1].size(), static_cast<std::size_t>(kInstanceFloats));
   EXPECT_FALSE(out.plain[static_cast<int>(PrimitiveKind::Cylinder)]);  // a low-detail one is asphalt
   EXPECT_TRUE(out.plain[static_cast<int>(PrimitiveKind::Box)]);
   EXPECT_TRUE(out.full.shadows.empty());
+  // A map shows a box of 2 px on it, but not a wheel under a pixel.
+  ScreenScale map{{0, 50, 0}, {0, -1, 0}, true, 0.5f};
+  PackForCamera({box(0, 1000), wheel(200)}, map, inView, out);
+  EXPECT_EQ(out.full.Count(PrimitiveKind::Box), 1);
+  EXPECT_EQ(out.full.Count(PrimitiveKind::Cylinder) + static_cast<int>(out.lowCylinders[0].size()), 0);
   // Packing again for the next camera starts afresh.
   PackForCamera({}, scale, inView, out);
   EXPECT_EQ(out.full.Count(PrimitiveKind::Cylinder), 0);
