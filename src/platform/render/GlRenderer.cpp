@@ -71,8 +71,8 @@ struct ShownPiece {
 constexpr float kStaticCellSize = 60.f;
 // Occluders: boxes at least this large on screen, the nearest first, at most this many. Small
 // ones hide little, and every one costs the buffer its corners and cells.
-constexpr float kSmallestOccluderPixels = 48.f;
-constexpr std::size_t kMostOccluders = 64;
+constexpr float kSmallestOccluderPixels = 16.f;
+constexpr std::size_t kMostOccluders = 300;
 
 float MaxComponent(Vector3 v) { return std::max({v.x, v.y, v.z}); }
 

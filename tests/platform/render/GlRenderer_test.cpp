@@ -207,7 +207,7 @@ TEST_F(GlRendererTest, StaticSceneryOutsideTheViewOrPastTheFogIsNotDrawn) {
   batch.version = 1;
   const RenderMaterial red{{0.9f, 0.1f, 0.1f, 1}};
   batch.instances = {MeshInstance::Make(PrimitiveKind::Box, {0, 1, 0}, {}, {2, 2, 2}, red),
-                     MeshInstance::Make(PrimitiveKind::Box, {0, 1, 500}, {}, {40, 40, 40}, red),
+                     MeshInstance::Make(PrimitiveKind::Box, {150, 1, 500}, {}, {40, 40, 40}, red),
                      MeshInstance::Make(PrimitiveKind::Box, {0, 1, -200}, {}, {2, 2, 2}, red)};  // behind
   RenderFrame frame = BoxAndText();
   frame.meshes.clear();
@@ -231,9 +231,10 @@ TEST_F(GlRendererTest, SceneryTooSmallOnAPerspectiveScreenIsLeftOutButAMapShowsI
   batch.id = 1;
   batch.version = 1;
   const RenderMaterial red{{0.9f, 0.1f, 0.1f, 1}};
-  // 2 m at 100 m depth is about 3 px on this 180 px tall screen.
+  // 2 m at 100 m depth is about 3 px on this 180 px tall screen (off to the side, so the near
+  // box does not hide it).
   batch.instances = {MeshInstance::Make(PrimitiveKind::Box, {0, 1, 0}, {}, {2, 2, 2}, red),
-                     MeshInstance::Make(PrimitiveKind::Box, {0, 1, 94}, {}, {2, 2, 2}, red)};
+                     MeshInstance::Make(PrimitiveKind::Box, {30, 1, 94}, {}, {2, 2, 2}, red)};
   RenderFrame frame = BoxAndText();
   frame.meshes.clear();
   frame.ui.items.clear();
@@ -241,17 +242,40 @@ TEST_F(GlRendererTest, SceneryTooSmallOnAPerspectiveScreenIsLeftOutButAMapShowsI
   renderer_->Render(frame);
   EXPECT_EQ(renderer_->LastFrameStats().drawCalls, 1) << "only the near box";
 
-  batch.instances[1] = MeshInstance::Make(PrimitiveKind::Box, {0, 1, 94}, {}, {4, 4, 4}, red);
+  batch.instances[1] = MeshInstance::Make(PrimitiveKind::Box, {30, 1, 94}, {}, {4, 4, 4}, red);
   ++batch.version;
   renderer_->Render(frame);
   EXPECT_EQ(renderer_->LastFrameStats().drawCalls, 2) << "twice the size: big enough to draw";
 
-  batch.instances[1] = MeshInstance::Make(PrimitiveKind::Box, {0, 1, 94}, {}, {2, 2, 2}, red);
+  batch.instances[1] = MeshInstance::Make(PrimitiveKind::Box, {30, 1, 94}, {}, {2, 2, 2}, red);
   ++batch.version;
   frame.cameras[0].orthographic = true;
   frame.cameras[0].orthographicSize = 20.f;
   renderer_->Render(frame);
   EXPECT_EQ(renderer_->LastFrameStats().drawCalls, 2) << "a map leaves nothing out";
+}
+
+TEST_F(GlRendererTest, WhatTheNearestBigBoxesHideIsNotDrawn) {
+  StaticBatch batch;
+  batch.id = 1;
+  batch.version = 1;
+  const RenderMaterial red{{0.9f, 0.1f, 0.1f, 1}};
+  // A wall across the view, and a box a cell farther on, straight behind it.
+  batch.instances = {MeshInstance::Make(PrimitiveKind::Box, {0, 1, 10}, {}, {10, 20, 1}, red),
+                     MeshInstance::Make(PrimitiveKind::Box, {0, 1, 100}, {}, {3, 3, 3}, red)};
+  RenderFrame frame = BoxAndText();
+  frame.ui.items.clear();
+  frame.staticBatches = {&batch};
+  frame.meshes.push_back(MeshInstance::Make(PrimitiveKind::Wedge, {0, 1, 100}, {}, {4, 2, 4}, red));
+  renderer_->Render(frame);
+  // The moving box in front of the wall, its shadow and the wall's cell.
+  EXPECT_EQ(renderer_->LastFrameStats().drawCalls, 3);
+
+  batch.instances[1] = MeshInstance::Make(PrimitiveKind::Box, {60, 1, 100}, {}, {3, 3, 3}, red);
+  ++batch.version;
+  frame.meshes.back() = MeshInstance::Make(PrimitiveKind::Wedge, {60, 1, 100}, {}, {4, 2, 4}, red);
+  renderer_->Render(frame);
+  EXPECT_EQ(renderer_->LastFrameStats().drawCalls, 5) << "past the wall's edge both are drawn";
 }
 
 TEST_F(GlRendererTest, MovingMeshesOutOfViewAreSkippedAndFarWheelsAreSimpler) {
