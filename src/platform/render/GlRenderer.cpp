@@ -205,6 +205,7 @@ struct GlRenderer::Impl {
     int variant = 0;  // index into the UI programs
   };
   std::vector<UiRun> uiRuns;
+  std::pair<int, int> uiScreen{0, 0};  // the size the UI programs were last told
   RenderStats stats;
   bool clearPending = false;
 
@@ -819,12 +820,16 @@ void GlRenderer::Impl::DrawUi(const UiDrawList& ui) {
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  for (GLuint program : programs.ui) {
-    glUseProgram(program);
-    glUniform2f(glGetUniformLocation(program, "uScreen"), static_cast<float>(width), static_cast<float>(height));
-    glUniform1i(glGetUniformLocation(program, "uIcons"), 0);
-    glUniform1i(glGetUniformLocation(program, "uGlyphs"), 1);
-    glUniform1i(glGetUniformLocation(program, "uPicture"), 2);
+  // The UI programs' uniforms change only with the window's size.
+  if (uiScreen != std::pair{width, height}) {
+    uiScreen = {width, height};
+    for (GLuint program : programs.ui) {
+      glUseProgram(program);
+      glUniform2f(glGetUniformLocation(program, "uScreen"), static_cast<float>(width), static_cast<float>(height));
+      glUniform1i(glGetUniformLocation(program, "uIcons"), 0);
+      glUniform1i(glGetUniformLocation(program, "uGlyphs"), 1);
+      glUniform1i(glGetUniformLocation(program, "uPicture"), 2);
+    }
   }
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, iconTexture);
