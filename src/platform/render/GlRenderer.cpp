@@ -529,7 +529,8 @@ void GlRenderer::Impl::FillOcclusion(const ScreenScale& scale) {
   occluders.clear();
   for (const ShownPiece& shown : shownPieces) {
     const BakedPiece& piece = *shown.piece;
-    if (shown.ground || !piece.solidBox) continue;
+    // A box on a layer this camera does not draw hides nothing.
+    if (shown.ground || !piece.solidBox || !pass.camera->ShowsLayerAt(piece.layer, piece.centre)) continue;
     if (!scale.orthographic &&
         scale.PixelsAcross(piece.centre, 2.f * MaxComponent(piece.halfExtents)) < kSmallestOccluderPixels)
       continue;

@@ -1,5 +1,7 @@
 #include "platform/render/RenderFrame.h"
 
+#include <algorithm>
+
 namespace kb {
 
 Matrix4 Matrix4::TRS(Vector3 position, Quaternion rotation, Vector3 scale) {
@@ -17,6 +19,12 @@ Matrix4 Matrix4::TRS(Vector3 position, Quaternion rotation, Vector3 scale) {
   out.m[14] = position.z;
   out.m[15] = 1.f;
   return out;
+}
+
+bool RenderCamera::ShowsLayerAt(int layer, Vector3 where) const {
+  const int l = std::clamp(layer, 0, kRenderLayerCount - 1);
+  const float limit = layerCullDistances[static_cast<std::size_t>(l)];
+  return ((cullingMask >> l) & 1u) != 0 && !(limit > 0.f && Vector3::Distance(where, position) > limit);
 }
 
 Matrix4 Matrix4::operator*(const Matrix4& o) const {

@@ -65,6 +65,10 @@ struct RenderCamera {
   Color skyTopColour{0.33f, 0.55f, 0.85f, 1.f};
   int depth = 0;          // lower depth draws first
   bool mirrored = false;  // left and right swapped, as in a rear-view mirror
+
+  // Whether something on `layer` centred at `where` is drawn: its layer is in the mask and it is
+  // no farther from the camera than the layer's cull distance.
+  bool ShowsLayerAt(int layer, Vector3 where) const;
 };
 
 struct RenderLight {

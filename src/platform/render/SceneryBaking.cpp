@@ -111,7 +111,7 @@ void BakeScenery(const std::vector<MeshInstance>& instances, float cellSize, flo
     chunk.boundsMax = {std::max(chunk.boundsMax.x, hi.x), std::max(chunk.boundsMax.y, hi.y),
                        std::max(chunk.boundsMax.z, hi.z)};
     BakedPiece piece{static_cast<int>(out.indices.size()), 0, centre, half,
-                     instance.kind == PrimitiveKind::Box, instance.world};
+                     instance.kind == PrimitiveKind::Box, instance.world, instance.layer};
     BakeOne(instance, groundHeight, out);
     piece.indexCount = static_cast<int>(out.indices.size()) - piece.firstIndex;
     chunk.indexCount = static_cast<int>(out.indices.size()) - chunk.firstIndex;

@@ -29,6 +29,7 @@ struct BakedPiece {
   // `world` places the unit box.
   bool solidBox = false;
   Matrix4 world;
+  int layer = 0;
 };
 
 struct BakedChunk {

@@ -276,6 +276,15 @@ TEST_F(GlRendererTest, WhatTheNearestBigBoxesHideIsNotDrawn) {
   frame.meshes.back() = MeshInstance::Make(PrimitiveKind::Wedge, {60, 1, 100}, {}, {4, 2, 4}, red);
   renderer_->Render(frame);
   EXPECT_EQ(renderer_->LastFrameStats().drawCalls, 5) << "past the wall's edge both are drawn";
+
+  // A wall on a layer the camera leaves out hides nothing.
+  batch.instances[0].layer = 3;
+  batch.instances[1] = MeshInstance::Make(PrimitiveKind::Box, {0, 1, 100}, {}, {3, 3, 3}, red);
+  ++batch.version;
+  frame.meshes.back() = MeshInstance::Make(PrimitiveKind::Wedge, {0, 1, 100}, {}, {4, 2, 4}, red);
+  frame.cameras[0].cullingMask = ~(1u << 3);
+  renderer_->Render(frame);
+  EXPECT_EQ(renderer_->LastFrameStats().drawCalls, 5);
 }
 
 TEST_F(GlRendererTest, MovingMeshesOutOfViewAreSkippedAndFarWheelsAreSimpler) {

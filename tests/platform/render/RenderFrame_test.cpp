@@ -111,6 +111,19 @@ TEST(NullRenderer, CountsWhatWouldBeDrawnAndSavesNothing) {
   EXPECT_EQ(renderer.Height(), 600);
 }
 
+TEST(RenderCamera, ShowsALayerInItsMaskWithinItsCullDistance) {
+  RenderCamera camera;
+  camera.position = {0, 0, 0};
+  camera.cullingMask = ~(1u << 4);
+  camera.layerCullDistances[2] = 50.f;
+  struct Case {
+    int layer;
+    Vector3 where;
+    bool shown;
+  } cases[] = {{0, {0, 0, 500}, true}, {4, {0, 0, 1}, false}, {2, {0, 0, 49}, true}, {2, {30, 0, 45}, false}};
+  for (const Case& c : cases) EXPECT_EQ(camera.ShowsLayerAt(c.layer, c.where), c.shown) << "layer " << c.layer;
+}
+
 TEST(InstancePacking, CylinderDetailFollowsScreenSize) {
   struct Case {
     float pixels;
