@@ -69,10 +69,12 @@ struct ShownPiece {
 };
 
 constexpr float kStaticCellSize = 60.f;
-// Occluders: boxes at least this large on screen, the nearest first, at most this many. Small
-// ones hide little, and every one costs the buffer its corners and cells.
+// Occluders: boxes at least this large on screen, the largest on it first, at most this many.
+// Small ones hide little, and every one costs the buffer its rows of cells. The buffer's cells
+// are ten screen pixels across at 1280 x 720: finer ones hide a little more and cost more rows.
 constexpr float kSmallestOccluderPixels = 16.f;
-constexpr std::size_t kMostOccluders = 300;
+constexpr std::size_t kMostOccluders = 150;
+constexpr int kOcclusionCellsAcross = 128, kOcclusionCellsDown = 72;
 
 float MaxComponent(Vector3 v) { return std::max({v.x, v.y, v.z}); }
 
@@ -164,7 +166,7 @@ struct GlRenderer::Impl {
   std::array<int, kPrimitiveKindCount> meshIndices{};
   std::vector<VisibleChunk> visibleChunks;
   std::vector<ShownPiece> shownPieces;
-  OcclusionBuffer occlusion;
+  OcclusionBuffer occlusion{kOcclusionCellsAcross, kOcclusionCellsDown};
   std::vector<const ShownPiece*> occluders;
   GpuInstances dynamic;
   // The frame's moving meshes; each camera packs the ones it sees (see DrawMeshes).
@@ -518,10 +520,10 @@ void GlRenderer::Impl::CollectVisibleScenery(const ViewTest& view, const ScreenS
   }
 }
 
-// The nearest boxes that are big on screen go into the occlusion buffer: what they cover is
+// The boxes largest on screen go into the occlusion buffer, nearest first: what they cover is
 // left out before it costs the GL anything. A software GL pays for every pixel a triangle
-// covers, even one the depth test then throws away, and a street's first row of buildings
-// hides most of the city behind it.
+// covers, even one the depth test then throws away, and a street's first rows of buildings
+// hide most of the city behind them.
 void GlRenderer::Impl::FillOcclusion(const ScreenScale& scale) {
   Matrix4 viewProj;
   std::copy_n(glm::value_ptr(pass.viewProj), 16, viewProj.m.begin());
@@ -536,10 +538,15 @@ void GlRenderer::Impl::FillOcclusion(const ScreenScale& scale) {
       continue;
     occluders.push_back(&shown);
   }
-  const std::size_t kept = std::min(occluders.size(), kMostOccluders);
-  std::partial_sort(occluders.begin(), occluders.begin() + static_cast<std::ptrdiff_t>(kept), occluders.end(),
-                    [](const ShownPiece* a, const ShownPiece* b) { return a->distance < b->distance; });
-  for (std::size_t i = 0; i < kept; ++i) occlusion.AddBox(occluders[i]->piece->world);
+  const auto kept = static_cast<std::ptrdiff_t>(std::min(occluders.size(), kMostOccluders));
+  auto pixels = [&](const ShownPiece* s) {
+    return scale.PixelsAcross(s->piece->centre, 2.f * MaxComponent(s->piece->halfExtents));
+  };
+  std::partial_sort(occluders.begin(), occluders.begin() + kept, occluders.end(),
+                    [&](const ShownPiece* a, const ShownPiece* b) { return pixels(a) > pixels(b); });
+  std::sort(occluders.begin(), occluders.begin() + kept,
+            [](const ShownPiece* a, const ShownPiece* b) { return a->distance < b->distance; });
+  for (auto it = occluders.begin(); it != occluders.begin() + kept; ++it) occlusion.AddBox((*it)->piece->world);
 }
 
 void GlRenderer::Impl::DrawScenery(const ScreenScale& scale) {
