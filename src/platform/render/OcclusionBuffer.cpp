@@ -1,0 +1,237 @@
+#include "platform/render/OcclusionBuffer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace kb {
+namespace {
+
+// Method: each occluder face is a planar convex quad on screen, and NDC depth is affine in screen
+// space over a plane, so the face's farthest depth over a cell it wholly covers is at one of the
+// cell's corners. Cells keep the nearest such bound of any face covering them. Back faces count
+// too: whatever lies behind a box's back face along a ray has passed through the box, and they
+// fill the cracks along the front faces' shared edges, where no single front face spans a cell.
+// A tested box's nearest point is at a corner (depth is monotonic in view distance, which is
+// affine), and its footprint lies in its corners' screen bounds, so comparing that nearest depth
+// with every cell in the bounds is conservative. Depths are worked out in double and nudged
+// towards "visible" before they are stored as float.
+
+constexpr int kTile = 8;             // cells per tile side in the max-depth summary
+constexpr double kMinW = 1e-5;       // clip w at or below this counts as at the eye
+constexpr double kMinArea = 1e-4;    // faces seen edge-on (in cells squared) are skipped
+constexpr double kEdgeMargin = 1e-4; // cells must clear face edges by this much (cell units)
+constexpr double kDepthSlack = 1e-6; // relative depth slack for rounding
+constexpr float kNothing = std::numeric_limits<float>::infinity();
+
+constexpr std::array<std::array<int, 4>, 6> kFaces{{
+    {0, 2, 6, 4}, {1, 3, 7, 5},  // -x, +x (corner index bits: x=1, y=2, z=4)
+    {0, 1, 5, 4}, {2, 3, 7, 6},  // -y, +y
+    {0, 1, 3, 2}, {4, 5, 7, 6},  // -z, +z
+}};
+
+struct Plane {
+  double a = 0, b = 0, c = 0;  // depth = a*x + b*y + c, in cell units
+  double At(double x, double y) const { return a * x + b * y + c; }
+};
+
+template <typename P>
+double TwiceArea(const std::array<P, 4>& q) {
+  double s = 0;
+  for (int i = 0; i < 4; ++i) {
+    const P& p = q[i];
+    const P& n = q[(i + 1) % 4];
+    s += p.x * n.y - n.x * p.y;
+  }
+  return s;
+}
+
+template <typename P>
+Plane FitPlane(const P& p0, const P& p1, const P& p2) {
+  double e1x = p1.x - p0.x, e1y = p1.y - p0.y, e1z = p1.z - p0.z;
+  double e2x = p2.x - p0.x, e2y = p2.y - p0.y, e2z = p2.z - p0.z;
+  double det = e1x * e2y - e1y * e2x;
+  Plane pl;
+  pl.a = (e1z * e2y - e2z * e1y) / det;
+  pl.b = (e2z * e1x - e1z * e2x) / det;
+  pl.c = p0.z - pl.a * p0.x - pl.b * p0.y;
+  return pl;
+}
+
+// The x extent of a convex quad along the horizontal line at `y`; empty when it misses.
+template <typename P>
+void SpanAt(const std::array<P, 4>& q, double y, double& left, double& right) {
+  left = std::numeric_limits<double>::infinity();
+  right = -left;
+  for (int i = 0; i < 4; ++i) {
+    const P& p = q[i];
+    const P& n = q[(i + 1) % 4];
+    if (y < std::min(p.y, n.y) || y > std::max(p.y, n.y)) continue;
+    if (p.y == n.y) {
+      left = std::min({left, p.x, n.x});
+      right = std::max({right, p.x, n.x});
+      continue;
+    }
+    double x = p.x + (n.x - p.x) * (y - p.y) / (n.y - p.y);
+    left = std::min(left, x);
+    right = std::max(right, x);
+  }
+}
+
+float RoundedUp(double v) {
+  float f = static_cast<float>(v);
+  return f < v ? std::nextafter(f, kNothing) : f;
+}
+
+float RoundedDown(double v) {
+  float f = static_cast<float>(v);
+  return f > v ? std::nextafter(f, -kNothing) : f;
+}
+
+std::array<Vector3, 8> BoxCorners(Vector3 centre, Vector3 half) {
+  std::array<Vector3, 8> out;
+  for (int i = 0; i < 8; ++i) {
+    out[i] = {centre.x + ((i & 1) ? half.x : -half.x), centre.y + ((i & 2) ? half.y : -half.y),
+              centre.z + ((i & 4) ? half.z : -half.z)};
+  }
+  return out;
+}
+
+}  // namespace
+
+OcclusionBuffer::OcclusionBuffer(int width, int height)
+    : width_(std::max(width, 1)),
+      height_(std::max(height, 1)),
+      tilesX_((width_ + kTile - 1) / kTile),
+      tilesY_((height_ + kTile - 1) / kTile),
+      cells_(static_cast<std::size_t>(width_) * height_, kNothing),
+      tiles_(static_cast<std::size_t>(tilesX_) * tilesY_, kNothing) {}
+
+void OcclusionBuffer::Begin(const Matrix4& viewProj) {
+  viewProj_ = viewProj;
+  std::fill(cells_.begin(), cells_.end(), kNothing);
+  std::fill(tiles_.begin(), tiles_.end(), kNothing);
+}
+
+bool OcclusionBuffer::Project(Vector3 p, ScreenPoint& out) const {
+  const auto& m = viewProj_.m;
+  double x = double(m[0]) * p.x + double(m[4]) * p.y + double(m[8]) * p.z + m[12];
+  double y = double(m[1]) * p.x + double(m[5]) * p.y + double(m[9]) * p.z + m[13];
+  double z = double(m[2]) * p.x + double(m[6]) * p.y + double(m[10]) * p.z + m[14];
+  double w = double(m[3]) * p.x + double(m[7]) * p.y + double(m[11]) * p.z + m[15];
+  if (!(w > kMinW) || z < -w) return false;
+  out.x = (x / w * 0.5 + 0.5) * width_;
+  out.y = (y / w * 0.5 + 0.5) * height_;
+  out.z = z / w;
+  return std::isfinite(out.x) && std::isfinite(out.y) && std::isfinite(out.z);
+}
+
+bool OcclusionBuffer::ProjectBox(const std::array<Vector3, 8>& corners, Corners& out) const {
+  for (int i = 0; i < 8; ++i) {
+    if (!Project(corners[i], out[i])) return false;
+  }
+  return true;
+}
+
+void OcclusionBuffer::AddBox(const Matrix4& world) {
+  std::array<Vector3, 8> local = BoxCorners({}, {0.5f, 0.5f, 0.5f});
+  std::array<Vector3, 8> corners;
+  for (int i = 0; i < 8; ++i) corners[i] = world.TransformPoint(local[i]);
+  Corners screen;
+  if (!ProjectBox(corners, screen)) return;
+  for (const auto& face : kFaces) {
+    AddFace({screen[face[0]], screen[face[1]], screen[face[2]], screen[face[3]]});
+  }
+  double x0 = screen[0].x, x1 = x0, y0 = screen[0].y, y1 = y0;
+  for (const ScreenPoint& p : screen) {
+    x0 = std::min(x0, p.x), x1 = std::max(x1, p.x);
+    y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+  }
+  RefreshTiles(static_cast<int>(std::clamp(x0, 0.0, double(width_))),
+               static_cast<int>(std::clamp(y0, 0.0, double(height_))),
+               static_cast<int>(std::clamp(std::ceil(x1), 0.0, double(width_))),
+               static_cast<int>(std::clamp(std::ceil(y1), 0.0, double(height_))));
+}
+
+void OcclusionBuffer::AddFace(const std::array<ScreenPoint, 4>& q) {
+  double area = std::abs(TwiceArea(q)) * 0.5;
+  if (area < kMinArea) return;
+  // Fit through the larger half so rounding in a sliver triangle cannot tilt the plane.
+  bool firstHalf = std::abs(TwiceArea<ScreenPoint>({q[0], q[1], q[2], q[0]})) >=
+                   std::abs(TwiceArea<ScreenPoint>({q[0], q[2], q[3], q[0]}));
+  Plane pl = firstHalf ? FitPlane(q[0], q[1], q[2]) : FitPlane(q[0], q[2], q[3]);
+  double slack = 0, zMax = 0, yMin = q[0].y, yMax = q[0].y;
+  for (const ScreenPoint& p : q) {
+    slack = std::max(slack, std::abs(p.z - pl.At(p.x, p.y)));
+    zMax = std::max(zMax, std::abs(p.z));
+    yMin = std::min(yMin, p.y), yMax = std::max(yMax, p.y);
+  }
+  slack += kDepthSlack * (1 + zMax);
+  int rowBegin = std::max(0, static_cast<int>(std::ceil(yMin)));
+  int rowEnd = std::min(height_, static_cast<int>(std::floor(yMax)));
+  for (int row = rowBegin; row < rowEnd; ++row) {
+    double l0, r0, l1, r1;
+    SpanAt(q, row, l0, r0);
+    SpanAt(q, row + 1, l1, r1);
+    double left = std::max(l0, l1) + kEdgeMargin, right = std::min(r0, r1) - kEdgeMargin;
+    if (!(right - left >= 1)) continue;
+    int begin = std::max(0, static_cast<int>(std::ceil(left)));
+    int end = std::min(width_, static_cast<int>(std::floor(right)));
+    // Farthest corner of each cell: the plane's slopes pick the corner.
+    double rowDepth = pl.c + pl.b * (pl.b > 0 ? row + 1 : row) + slack + (pl.a > 0 ? pl.a : 0);
+    float* cell = &Cell(0, row);
+    for (int x = begin; x < end; ++x) {
+      cell[x] = std::min(cell[x], RoundedUp(rowDepth + pl.a * x));
+    }
+  }
+}
+
+void OcclusionBuffer::RefreshTiles(int x0, int y0, int x1, int y1) {
+  for (int ty = y0 / kTile; ty * kTile < y1; ++ty) {
+    for (int tx = x0 / kTile; tx * kTile < x1; ++tx) {
+      float worst = -kNothing;
+      int cellY1 = std::min(height_, (ty + 1) * kTile), cellX1 = std::min(width_, (tx + 1) * kTile);
+      for (int y = ty * kTile; y < cellY1; ++y) {
+        for (int x = tx * kTile; x < cellX1; ++x) worst = std::max(worst, CellAt(x, y));
+      }
+      tiles_[static_cast<std::size_t>(ty) * tilesX_ + tx] = worst;
+    }
+  }
+}
+
+bool OcclusionBuffer::CellsBehind(int x0, int y0, int x1, int y1, float depth) const {
+  for (int ty = y0 / kTile; ty * kTile < y1; ++ty) {
+    for (int tx = x0 / kTile; tx * kTile < x1; ++tx) {
+      if (tiles_[static_cast<std::size_t>(ty) * tilesX_ + tx] < depth) continue;
+      int cy0 = std::max(y0, ty * kTile), cy1 = std::min(y1, (ty + 1) * kTile);
+      int cx0 = std::max(x0, tx * kTile), cx1 = std::min(x1, (tx + 1) * kTile);
+      for (int y = cy0; y < cy1; ++y) {
+        for (int x = cx0; x < cx1; ++x) {
+          if (!(CellAt(x, y) < depth)) return false;
+        }
+      }
+    }
+  }
+  return true;
+}
+
+bool OcclusionBuffer::Hidden(Vector3 centre, Vector3 halfExtents) const {
+  Vector3 half{std::abs(halfExtents.x), std::abs(halfExtents.y), std::abs(halfExtents.z)};
+  Corners screen;
+  if (!ProjectBox(BoxCorners(centre, half), screen)) return false;
+  double x0 = screen[0].x, x1 = x0, y0 = screen[0].y, y1 = y0, zMin = screen[0].z;
+  for (const ScreenPoint& p : screen) {
+    x0 = std::min(x0, p.x), x1 = std::max(x1, p.x);
+    y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+    zMin = std::min(zMin, p.z);
+  }
+  if (x0 < 0 || y0 < 0 || x1 > width_ || y1 > height_) return false;
+  int cx0 = static_cast<int>(std::floor(x0)), cy0 = static_cast<int>(std::floor(y0));
+  int cx1 = std::max(cx0 + 1, static_cast<int>(std::ceil(x1)));
+  int cy1 = std::max(cy0 + 1, static_cast<int>(std::ceil(y1)));
+  cx1 = std::min(cx1, width_), cy1 = std::min(cy1, height_);
+  if (cx0 >= width_ || cy0 >= height_) return false;
+  return CellsBehind(cx0, cy0, cx1, cy1, RoundedDown(zMin));
+}
+
+}  // namespace kb
