@@ -58,34 +58,57 @@ Plane FitPlane(const P& p0, const P& p1, const P& p2) {
   return pl;
 }
 
-// The x extent of a convex quad along the horizontal line at `y`; empty when it misses.
+// A quad's edge, ready for finding where horizontal lines cross it.
+struct Edge {
+  double yLo = 0, yHi = 0, xAtLo = 0, dxdy = 0;
+};
+
+// A level edge is left out: on its line, the edges either side of it give its two ends.
 template <typename P>
-void SpanAt(const std::array<P, 4>& q, double y, double& left, double& right) {
-  left = std::numeric_limits<double>::infinity();
-  right = -left;
+std::array<Edge, 4> Edges(const std::array<P, 4>& q) {
+  std::array<Edge, 4> out;
   for (int i = 0; i < 4; ++i) {
-    const P& p = q[i];
-    const P& n = q[(i + 1) % 4];
-    if (y < std::min(p.y, n.y) || y > std::max(p.y, n.y)) continue;
-    if (p.y == n.y) {
-      left = std::min({left, p.x, n.x});
-      right = std::max({right, p.x, n.x});
-      continue;
-    }
-    double x = p.x + (n.x - p.x) * (y - p.y) / (n.y - p.y);
-    left = std::min(left, x);
-    right = std::max(right, x);
+    const P& a = q[i];
+    const P& b = q[(i + 1) % 4];
+    const P& lo = a.y <= b.y ? a : b;
+    const P& hi = a.y <= b.y ? b : a;
+    double dy = hi.y - lo.y;
+    out[i] = dy > 0 ? Edge{lo.y, hi.y, lo.x, (hi.x - lo.x) / dy} : Edge{1, 0, 0, 0};
   }
+  return out;
 }
 
-float RoundedUp(double v) {
-  float f = static_cast<float>(v);
-  return f < v ? std::nextafter(f, kNothing) : f;
+// The x extent of a convex quad along the horizontal line at `y`; empty when it misses.
+// Branch-free, as the answer for each row of each face goes through here.
+void SpanAt(const std::array<Edge, 4>& edges, double y, double& left, double& right) {
+  constexpr double kFar = std::numeric_limits<double>::infinity();
+  left = kFar;
+  right = -kFar;
+  for (const Edge& e : edges) {
+    bool crosses = y >= e.yLo && y <= e.yHi;
+    double x = e.xAtLo + (y - e.yLo) * e.dxdy;
+    left = std::min(left, crosses ? x : kFar);
+    right = std::max(right, crosses ? x : -kFar);
+  }
 }
 
 float RoundedDown(double v) {
   float f = static_cast<float>(v);
   return f > v ? std::nextafter(f, -kNothing) : f;
+}
+
+// cell[x] = min(cell[x], depth + slope * x) over [begin, end). It runs in float, eight cells at
+// a time so the compiler vectorises it; the extra slack bounds that rounding, and only grows large
+// for faces seen nearly edge-on, which then merely cover less.
+void CoverRow(float* cell, int begin, int end, double depth, double slope) {
+  double rounding = 4 * kDepthSlack * (std::abs(depth) + 2 * std::abs(slope) * end);
+  const float start = static_cast<float>(depth + rounding), step = static_cast<float>(slope);
+  int x = begin;
+  for (; x + 8 <= end; x += 8) {
+    const float base = start + step * static_cast<float>(x);
+    for (int k = 0; k < 8; ++k) cell[x + k] = std::min(cell[x + k], base + step * k);
+  }
+  for (; x < end; ++x) cell[x] = std::min(cell[x], start + step * static_cast<float>(x));
 }
 
 std::array<Vector3, 8> BoxCorners(Vector3 centre, Vector3 half) {
@@ -105,12 +128,15 @@ OcclusionBuffer::OcclusionBuffer(int width, int height)
       tilesX_((width_ + kTile - 1) / kTile),
       tilesY_((height_ + kTile - 1) / kTile),
       cells_(static_cast<std::size_t>(width_) * height_, kNothing),
-      tiles_(static_cast<std::size_t>(tilesX_) * tilesY_, kNothing) {}
+      tiles_(static_cast<std::size_t>(tilesX_) * tilesY_, kNothing),
+      tileDirty_(tiles_.size(), 0) {}
 
 void OcclusionBuffer::Begin(const Matrix4& viewProj) {
   viewProj_ = viewProj;
   std::fill(cells_.begin(), cells_.end(), kNothing);
   std::fill(tiles_.begin(), tiles_.end(), kNothing);
+  std::fill(tileDirty_.begin(), tileDirty_.end(), 0);
+  anyDirty_ = false;
 }
 
 bool OcclusionBuffer::Project(Vector3 p, ScreenPoint& out) const {
@@ -142,18 +168,13 @@ void OcclusionBuffer::AddBox(const Matrix4& world) {
   for (const auto& face : kFaces) {
     AddFace({screen[face[0]], screen[face[1]], screen[face[2]], screen[face[3]]});
   }
-  double x0 = screen[0].x, x1 = x0, y0 = screen[0].y, y1 = y0;
-  for (const ScreenPoint& p : screen) {
-    x0 = std::min(x0, p.x), x1 = std::max(x1, p.x);
-    y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
-  }
-  RefreshTiles(static_cast<int>(std::clamp(x0, 0.0, double(width_))),
-               static_cast<int>(std::clamp(y0, 0.0, double(height_))),
-               static_cast<int>(std::clamp(std::ceil(x1), 0.0, double(width_))),
-               static_cast<int>(std::clamp(std::ceil(y1), 0.0, double(height_))));
 }
 
 void OcclusionBuffer::AddFace(const std::array<ScreenPoint, 4>& q) {
+  double xMin = q[0].x, xMax = xMin;
+  for (const ScreenPoint& p : q) xMin = std::min(xMin, p.x), xMax = std::max(xMax, p.x);
+  // Too narrow to hold a whole cell, or off the buffer: nothing to cover.
+  if (std::floor(std::min(xMax, double(width_))) - std::ceil(std::max(xMin, 0.0)) < 1) return;
   double area = std::abs(TwiceArea(q)) * 0.5;
   if (area < kMinArea) return;
   // Fit through the larger half so rounding in a sliver triangle cannot tilt the plane.
@@ -169,34 +190,45 @@ void OcclusionBuffer::AddFace(const std::array<ScreenPoint, 4>& q) {
   slack += kDepthSlack * (1 + zMax);
   int rowBegin = std::max(0, static_cast<int>(std::ceil(yMin)));
   int rowEnd = std::min(height_, static_cast<int>(std::floor(yMax)));
-  for (int row = rowBegin; row < rowEnd; ++row) {
-    double l0, r0, l1, r1;
-    SpanAt(q, row, l0, r0);
-    SpanAt(q, row + 1, l1, r1);
+  if (rowEnd <= rowBegin) return;
+  const std::array<Edge, 4> edges = Edges(q);
+  double l0, r0, l1, r1;
+  SpanAt(edges, rowBegin, l0, r0);
+  for (int row = rowBegin; row < rowEnd; ++row, l0 = l1, r0 = r1) {
+    SpanAt(edges, row + 1, l1, r1);
     double left = std::max(l0, l1) + kEdgeMargin, right = std::min(r0, r1) - kEdgeMargin;
     if (!(right - left >= 1)) continue;
     int begin = std::max(0, static_cast<int>(std::ceil(left)));
     int end = std::min(width_, static_cast<int>(std::floor(right)));
     // Farthest corner of each cell: the plane's slopes pick the corner.
     double rowDepth = pl.c + pl.b * (pl.b > 0 ? row + 1 : row) + slack + (pl.a > 0 ? pl.a : 0);
-    float* cell = &Cell(0, row);
-    for (int x = begin; x < end; ++x) {
-      cell[x] = std::min(cell[x], RoundedUp(rowDepth + pl.a * x));
-    }
+    CoverRow(&Cell(0, row), begin, end, rowDepth, pl.a);
+    MarkTiles(row, begin, end);
   }
 }
 
-void OcclusionBuffer::RefreshTiles(int x0, int y0, int x1, int y1) {
-  for (int ty = y0 / kTile; ty * kTile < y1; ++ty) {
-    for (int tx = x0 / kTile; tx * kTile < x1; ++tx) {
+void OcclusionBuffer::MarkTiles(int row, int begin, int end) {
+  if (begin >= end) return;
+  unsigned char* dirty = &tileDirty_[static_cast<std::size_t>(row / kTile) * tilesX_];
+  for (int tx = begin / kTile; tx <= (end - 1) / kTile; ++tx) dirty[tx] = 1;
+  anyDirty_ = true;
+}
+
+void OcclusionBuffer::RefreshDirtyTiles() const {
+  for (int ty = 0; ty < tilesY_; ++ty) {
+    for (int tx = 0; tx < tilesX_; ++tx) {
+      std::size_t t = static_cast<std::size_t>(ty) * tilesX_ + tx;
+      if (!tileDirty_[t]) continue;
       float worst = -kNothing;
-      int cellY1 = std::min(height_, (ty + 1) * kTile), cellX1 = std::min(width_, (tx + 1) * kTile);
-      for (int y = ty * kTile; y < cellY1; ++y) {
-        for (int x = tx * kTile; x < cellX1; ++x) worst = std::max(worst, CellAt(x, y));
+      int y1 = std::min(height_, (ty + 1) * kTile), x1 = std::min(width_, (tx + 1) * kTile);
+      for (int y = ty * kTile; y < y1; ++y) {
+        for (int x = tx * kTile; x < x1; ++x) worst = std::max(worst, CellAt(x, y));
       }
-      tiles_[static_cast<std::size_t>(ty) * tilesX_ + tx] = worst;
+      tiles_[t] = worst;
+      tileDirty_[t] = 0;
     }
   }
+  anyDirty_ = false;
 }
 
 bool OcclusionBuffer::CellsBehind(int x0, int y0, int x1, int y1, float depth) const {
@@ -231,6 +263,7 @@ bool OcclusionBuffer::Hidden(Vector3 centre, Vector3 halfExtents) const {
   int cy1 = std::max(cy0 + 1, static_cast<int>(std::ceil(y1)));
   cx1 = std::min(cx1, width_), cy1 = std::min(cy1, height_);
   if (cx0 >= width_ || cy0 >= height_) return false;
+  if (anyDirty_) RefreshDirtyTiles();
   return CellsBehind(cx0, cy0, cx1, cy1, RoundedDown(zMin));
 }
 

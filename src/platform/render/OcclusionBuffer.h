@@ -42,7 +42,8 @@ class OcclusionBuffer {
   bool Project(Vector3 p, ScreenPoint& out) const;
   bool ProjectBox(const std::array<Vector3, 8>& corners, Corners& out) const;
   void AddFace(const std::array<ScreenPoint, 4>& quad);
-  void RefreshTiles(int x0, int y0, int x1, int y1);
+  void MarkTiles(int row, int begin, int end);
+  void RefreshDirtyTiles() const;
   bool CellsBehind(int x0, int y0, int x1, int y1, float depth) const;
   float& Cell(int x, int y) { return cells_[static_cast<std::size_t>(y) * width_ + x]; }
   float CellAt(int x, int y) const { return cells_[static_cast<std::size_t>(y) * width_ + x]; }
@@ -53,7 +54,12 @@ class OcclusionBuffer {
   int tilesY_;
   Matrix4 viewProj_;
   std::vector<float> cells_;  // nearest depth behind which the cell is wholly covered
-  std::vector<float> tiles_;  // per tile of cells, the largest cell value (the weakest cover)
+  // Per tile of cells, the largest cell value (the weakest cover). Brought up to date on the first
+  // test after occluders were added, so each tile is summed once per camera however many boxes
+  // touch it; this makes Hidden() unsafe to call from several threads at once.
+  mutable std::vector<float> tiles_;
+  mutable std::vector<unsigned char> tileDirty_;
+  mutable bool anyDirty_ = false;
 };
 
 }  // namespace kb
