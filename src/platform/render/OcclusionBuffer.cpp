@@ -111,15 +111,6 @@ void CoverRow(float* cell, int begin, int end, double depth, double slope) {
   for (; x < end; ++x) cell[x] = std::min(cell[x], start + step * static_cast<float>(x));
 }
 
-std::array<Vector3, 8> BoxCorners(Vector3 centre, Vector3 half) {
-  std::array<Vector3, 8> out;
-  for (int i = 0; i < 8; ++i) {
-    out[i] = {centre.x + ((i & 1) ? half.x : -half.x), centre.y + ((i & 2) ? half.y : -half.y),
-              centre.z + ((i & 4) ? half.z : -half.z)};
-  }
-  return out;
-}
-
 }  // namespace
 
 OcclusionBuffer::OcclusionBuffer(int width, int height)
@@ -139,32 +130,41 @@ void OcclusionBuffer::Begin(const Matrix4& viewProj) {
   anyDirty_ = false;
 }
 
-bool OcclusionBuffer::Project(Vector3 p, ScreenPoint& out) const {
+std::array<double, 4> OcclusionBuffer::Clip(Vector3 v, double w) const {
   const auto& m = viewProj_.m;
-  double x = double(m[0]) * p.x + double(m[4]) * p.y + double(m[8]) * p.z + m[12];
-  double y = double(m[1]) * p.x + double(m[5]) * p.y + double(m[9]) * p.z + m[13];
-  double z = double(m[2]) * p.x + double(m[6]) * p.y + double(m[10]) * p.z + m[14];
-  double w = double(m[3]) * p.x + double(m[7]) * p.y + double(m[11]) * p.z + m[15];
-  if (!(w > kMinW) || z < -w) return false;
-  out.x = (x / w * 0.5 + 0.5) * width_;
-  out.y = (y / w * 0.5 + 0.5) * height_;
-  out.z = z / w;
-  return std::isfinite(out.x) && std::isfinite(out.y) && std::isfinite(out.z);
+  std::array<double, 4> out;
+  for (int r = 0; r < 4; ++r) {
+    out[r] = double(m[r]) * v.x + double(m[4 + r]) * v.y + double(m[8 + r]) * v.z + m[12 + r] * w;
+  }
+  return out;
 }
 
-bool OcclusionBuffer::ProjectBox(const std::array<Vector3, 8>& corners, Corners& out) const {
+// Corners of the box centre +- axisX +- axisY +- axisZ (corner bits: x=1, y=2, z=4). Clip space is
+// linear, so the corners are sums of four transformed vectors: no matrix work per corner.
+bool OcclusionBuffer::ProjectBox(Vector3 centre, Vector3 axisX, Vector3 axisY, Vector3 axisZ,
+                                 Corners& out) const {
+  const auto c = Clip(centre, 1), ax = Clip(axisX, 0), ay = Clip(axisY, 0), az = Clip(axisZ, 0);
   for (int i = 0; i < 8; ++i) {
-    if (!Project(corners[i], out[i])) return false;
+    double sx = (i & 1) ? 1 : -1, sy = (i & 2) ? 1 : -1, sz = (i & 4) ? 1 : -1;
+    std::array<double, 4> p;
+    for (int r = 0; r < 4; ++r) p[r] = c[r] + sx * ax[r] + sy * ay[r] + sz * az[r];
+    if (!(p[3] > kMinW) || p[2] < -p[3]) return false;
+    double inv = 1 / p[3];
+    out[i] = {(p[0] * inv * 0.5 + 0.5) * width_, (p[1] * inv * 0.5 + 0.5) * height_, p[2] * inv};
+    if (!std::isfinite(out[i].x) || !std::isfinite(out[i].y) || !std::isfinite(out[i].z)) {
+      return false;
+    }
   }
   return true;
 }
 
 void OcclusionBuffer::AddBox(const Matrix4& world) {
-  std::array<Vector3, 8> local = BoxCorners({}, {0.5f, 0.5f, 0.5f});
-  std::array<Vector3, 8> corners;
-  for (int i = 0; i < 8; ++i) corners[i] = world.TransformPoint(local[i]);
+  const auto& m = world.m;
   Corners screen;
-  if (!ProjectBox(corners, screen)) return;
+  if (!ProjectBox({m[12], m[13], m[14]}, Vector3{m[0], m[1], m[2]} * 0.5f,
+                  Vector3{m[4], m[5], m[6]} * 0.5f, Vector3{m[8], m[9], m[10]} * 0.5f, screen)) {
+    return;
+  }
   for (const auto& face : kFaces) {
     AddFace({screen[face[0]], screen[face[1]], screen[face[2]], screen[face[3]]});
   }
@@ -250,7 +250,7 @@ bool OcclusionBuffer::CellsBehind(int x0, int y0, int x1, int y1, float depth) c
 bool OcclusionBuffer::Hidden(Vector3 centre, Vector3 halfExtents) const {
   Vector3 half{std::abs(halfExtents.x), std::abs(halfExtents.y), std::abs(halfExtents.z)};
   Corners screen;
-  if (!ProjectBox(BoxCorners(centre, half), screen)) return false;
+  if (!ProjectBox(centre, {half.x, 0, 0}, {0, half.y, 0}, {0, 0, half.z}, screen)) return false;
   double x0 = screen[0].x, x1 = x0, y0 = screen[0].y, y1 = y0, zMin = screen[0].z;
   for (const ScreenPoint& p : screen) {
     x0 = std::min(x0, p.x), x1 = std::max(x1, p.x);

@@ -39,8 +39,8 @@ class OcclusionBuffer {
   };
   using Corners = std::array<ScreenPoint, 8>;
 
-  bool Project(Vector3 p, ScreenPoint& out) const;
-  bool ProjectBox(const std::array<Vector3, 8>& corners, Corners& out) const;
+  std::array<double, 4> Clip(Vector3 v, double w) const;
+  bool ProjectBox(Vector3 centre, Vector3 axisX, Vector3 axisY, Vector3 axisZ, Corners& out) const;
   void AddFace(const std::array<ScreenPoint, 4>& quad);
   void MarkTiles(int row, int begin, int end);
   void RefreshDirtyTiles() const;
