@@ -65,9 +65,10 @@ Street BuildStreet() {
   return street;
 }
 
+// Arguments: the grid's width and height in cells.
 void BM_OcclusionStreetCamera(benchmark::State& state) {
   Street street = BuildStreet();
-  OcclusionBuffer buffer;
+  OcclusionBuffer buffer(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
   int hidden = 0;
   for (auto _ : state) {
     buffer.Begin(street.viewProj);
@@ -79,7 +80,11 @@ void BM_OcclusionStreetCamera(benchmark::State& state) {
   state.counters["hidden"] = hidden;
   state.counters["tested"] = static_cast<double>(street.tests.size());
 }
-BENCHMARK(BM_OcclusionStreetCamera)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OcclusionStreetCamera)
+    ->Args({256, 144})
+    ->Args({128, 72})
+    ->Args({64, 36})
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_OcclusionAddOccluders(benchmark::State& state) {
   Street street = BuildStreet();
