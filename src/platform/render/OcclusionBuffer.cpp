@@ -58,6 +58,22 @@ Plane FitPlane(const P& p0, const P& p1, const P& p2) {
   return pl;
 }
 
+// The face's depth plane, raised by the rounding slack so it never lies in front of the face.
+// Fitted through the larger half so rounding in a sliver triangle cannot tilt it.
+template <typename P>
+Plane FacePlane(const std::array<P, 4>& q) {
+  bool firstHalf = std::abs(TwiceArea<P>({q[0], q[1], q[2], q[0]})) >=
+                   std::abs(TwiceArea<P>({q[0], q[2], q[3], q[0]}));
+  Plane pl = firstHalf ? FitPlane(q[0], q[1], q[2]) : FitPlane(q[0], q[2], q[3]);
+  double misfit = 0, zMax = 0;
+  for (const P& p : q) {
+    misfit = std::max(misfit, std::abs(p.z - pl.At(p.x, p.y)));
+    zMax = std::max(zMax, std::abs(p.z));
+  }
+  pl.c += misfit + kDepthSlack * (1 + zMax);
+  return pl;
+}
+
 // A quad's edge, ready for finding where horizontal lines cross it.
 struct Edge {
   double yLo = 0, yHi = 0, xAtLo = 0, dxdy = 0;
@@ -175,19 +191,10 @@ void OcclusionBuffer::AddFace(const std::array<ScreenPoint, 4>& q) {
   for (const ScreenPoint& p : q) xMin = std::min(xMin, p.x), xMax = std::max(xMax, p.x);
   // Too narrow to hold a whole cell, or off the buffer: nothing to cover.
   if (std::floor(std::min(xMax, double(width_))) - std::ceil(std::max(xMin, 0.0)) < 1) return;
-  double area = std::abs(TwiceArea(q)) * 0.5;
-  if (area < kMinArea) return;
-  // Fit through the larger half so rounding in a sliver triangle cannot tilt the plane.
-  bool firstHalf = std::abs(TwiceArea<ScreenPoint>({q[0], q[1], q[2], q[0]})) >=
-                   std::abs(TwiceArea<ScreenPoint>({q[0], q[2], q[3], q[0]}));
-  Plane pl = firstHalf ? FitPlane(q[0], q[1], q[2]) : FitPlane(q[0], q[2], q[3]);
-  double slack = 0, zMax = 0, yMin = q[0].y, yMax = q[0].y;
-  for (const ScreenPoint& p : q) {
-    slack = std::max(slack, std::abs(p.z - pl.At(p.x, p.y)));
-    zMax = std::max(zMax, std::abs(p.z));
-    yMin = std::min(yMin, p.y), yMax = std::max(yMax, p.y);
-  }
-  slack += kDepthSlack * (1 + zMax);
+  if (std::abs(TwiceArea(q)) * 0.5 < kMinArea) return;
+  const Plane pl = FacePlane(q);
+  double yMin = q[0].y, yMax = yMin;
+  for (const ScreenPoint& p : q) yMin = std::min(yMin, p.y), yMax = std::max(yMax, p.y);
   int rowBegin = std::max(0, static_cast<int>(std::ceil(yMin)));
   int rowEnd = std::min(height_, static_cast<int>(std::floor(yMax)));
   if (rowEnd <= rowBegin) return;
@@ -201,7 +208,7 @@ void OcclusionBuffer::AddFace(const std::array<ScreenPoint, 4>& q) {
     int begin = std::max(0, static_cast<int>(std::ceil(left)));
     int end = std::min(width_, static_cast<int>(std::floor(right)));
     // Farthest corner of each cell: the plane's slopes pick the corner.
-    double rowDepth = pl.c + pl.b * (pl.b > 0 ? row + 1 : row) + slack + (pl.a > 0 ? pl.a : 0);
+    double rowDepth = pl.c + pl.b * (pl.b > 0 ? row + 1 : row) + (pl.a > 0 ? pl.a : 0);
     CoverRow(&Cell(0, row), begin, end, rowDepth, pl.a);
     MarkTiles(row, begin, end);
   }
