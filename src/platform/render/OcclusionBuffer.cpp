@@ -7,11 +7,15 @@
 namespace kb {
 namespace {
 
-// Method: each occluder face is a planar convex quad on screen, and NDC depth is affine in screen
-// space over a plane, so the face's farthest depth over a cell it wholly covers is at one of the
-// cell's corners. Cells keep the nearest such bound of any face covering them. Back faces count
-// too: whatever lies behind a box's back face along a ray has passed through the box, and they
-// fill the cracks along the front faces' shared edges, where no single front face spans a cell.
+// Method: an occluder box seen from outside is convex, so its screen silhouette is the convex hull
+// of its eight projected corners, and the ray through any point of that hull enters the box at the
+// last of the box's front-face planes it crosses. NDC depth is affine in screen space over each
+// plane and keeps the order of points along a ray, so inside the hull the front surface's depth is
+// the largest of the front planes' depths there. Over a cell wholly inside the hull, each plane is
+// farthest at one of the cell's corners (its slopes pick which), so the largest of those corner
+// values bounds the surface over the whole cell. Each box is rasterised once, over its hull; cells
+// keep the nearest bound of any box covering them. Taking a back face's plane for a front one only
+// makes the bound deeper, so doubtful faces are counted as front ones, never left out.
 // A tested box's nearest point is at a corner (depth is monotonic in view distance, which is
 // affine), and its footprint lies in its corners' screen bounds, so comparing that nearest depth
 // with every cell in the bounds is conservative. Depths are worked out in double and nudged
@@ -19,14 +23,17 @@ namespace {
 
 constexpr int kTile = 8;             // cells per tile side in the max-depth summary
 constexpr double kMinW = 1e-5;       // clip w at or below this counts as at the eye
-constexpr double kMinArea = 1e-4;    // faces seen edge-on (in cells squared) are skipped
-constexpr double kEdgeMargin = 1e-4; // cells must clear face edges by this much (cell units)
+constexpr double kMinArea = 1e-4;    // faces under this screen area (cells squared) are edge-on
+constexpr double kEdgeMargin = 1e-4; // cells must clear the silhouette's edges by this much
 constexpr double kDepthSlack = 1e-6; // relative depth slack for rounding
 constexpr float kNothing = std::numeric_limits<float>::infinity();
 
+// Opposite faces in pairs, -axis first; both faces of a pair are listed in the same order round
+// the axis, so on screen they wind opposite ways when each is seen from outside.
+// Corner index bits: x=1, y=2, z=4.
 constexpr std::array<std::array<int, 4>, 6> kFaces{{
-    {0, 2, 6, 4}, {1, 3, 7, 5},  // -x, +x (corner index bits: x=1, y=2, z=4)
-    {0, 1, 5, 4}, {2, 3, 7, 6},  // -y, +y
+    {0, 2, 6, 4}, {1, 3, 7, 5},  // -x, +x
+    {0, 4, 5, 1}, {2, 6, 7, 3},  // -y, +y
     {0, 1, 3, 2}, {4, 5, 7, 6},  // -z, +z
 }};
 
@@ -74,33 +81,64 @@ Plane FacePlane(const std::array<P, 4>& q) {
   return pl;
 }
 
-// A quad's edge, ready for finding where horizontal lines cross it.
+// A level plane at the farthest of some corners: the bound used for a face seen edge-on, whose
+// fitted plane would be steep and unreliable, yet whose thin sliver still needs a bound.
+Plane FlatPlane(double zMax) { return {0, 0, zMax + kDepthSlack * (1 + std::abs(zMax))}; }
+
+struct Point2 {
+  double x = 0, y = 0;
+};
+
+double Cross(Point2 o, Point2 a, Point2 b) {
+  return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+}
+
+// Convex hull of eight screen points, counter-clockwise (monotone chain); returns the vertex
+// count. Nearly collinear points dropped by rounding move the outline far less than the margin.
+template <typename P>
+int Hull(const std::array<P, 8>& pts, std::array<Point2, 16>& out) {
+  std::array<Point2, 8> p;
+  for (int i = 0; i < 8; ++i) {
+    Point2 v{pts[i].x, pts[i].y};
+    int j = i;
+    for (; j > 0 && (p[j - 1].x > v.x || (p[j - 1].x == v.x && p[j - 1].y > v.y)); --j) {
+      p[j] = p[j - 1];
+    }
+    p[j] = v;
+  }
+  int k = 0;
+  for (int i = 0; i < 8; ++i) {
+    while (k >= 2 && Cross(out[k - 2], out[k - 1], p[i]) <= 0) --k;
+    out[k++] = p[i];
+  }
+  for (int i = 6, lower = k + 1; i >= 0; --i) {
+    while (k >= lower && Cross(out[k - 2], out[k - 1], p[i]) <= 0) --k;
+    out[k++] = p[i];
+  }
+  return k - 1;
+}
+
+// A silhouette edge, ready for finding where horizontal lines cross it.
 struct Edge {
   double yLo = 0, yHi = 0, xAtLo = 0, dxdy = 0;
 };
 
 // A level edge is left out: on its line, the edges either side of it give its two ends.
-template <typename P>
-std::array<Edge, 4> Edges(const std::array<P, 4>& q) {
-  std::array<Edge, 4> out;
-  for (int i = 0; i < 4; ++i) {
-    const P& a = q[i];
-    const P& b = q[(i + 1) % 4];
-    const P& lo = a.y <= b.y ? a : b;
-    const P& hi = a.y <= b.y ? b : a;
-    double dy = hi.y - lo.y;
-    out[i] = dy > 0 ? Edge{lo.y, hi.y, lo.x, (hi.x - lo.x) / dy} : Edge{1, 0, 0, 0};
-  }
-  return out;
+Edge MakeEdge(Point2 a, Point2 b) {
+  const Point2& lo = a.y <= b.y ? a : b;
+  const Point2& hi = a.y <= b.y ? b : a;
+  double dy = hi.y - lo.y;
+  return dy > 0 ? Edge{lo.y, hi.y, lo.x, (hi.x - lo.x) / dy} : Edge{1, 0, 0, 0};
 }
 
-// The x extent of a convex quad along the horizontal line at `y`; empty when it misses.
-// Branch-free, as the answer for each row of each face goes through here.
-void SpanAt(const std::array<Edge, 4>& edges, double y, double& left, double& right) {
+// The x extent of a convex outline along the horizontal line at `y`; empty when it misses.
+// Branch-free, as the answer for each row of each box goes through here.
+void SpanAt(const Edge* edges, int count, double y, double& left, double& right) {
   constexpr double kFar = std::numeric_limits<double>::infinity();
   left = kFar;
   right = -kFar;
-  for (const Edge& e : edges) {
+  for (int i = 0; i < count; ++i) {
+    const Edge& e = edges[i];
     bool crosses = y >= e.yLo && y <= e.yHi;
     double x = e.xAtLo + (y - e.yLo) * e.dxdy;
     left = std::min(left, crosses ? x : kFar);
@@ -113,18 +151,33 @@ float RoundedDown(double v) {
   return f > v ? std::nextafter(f, -kNothing) : f;
 }
 
-// cell[x] = min(cell[x], depth + slope * x) over [begin, end). It runs in float, eight cells at
-// a time so the compiler vectorises it; the extra slack bounds that rounding, and only grows large
-// for faces seen nearly edge-on, which then merely cover less.
-void CoverRow(float* cell, int begin, int end, double depth, double slope) {
-  double rounding = 4 * kDepthSlack * (std::abs(depth) + 2 * std::abs(slope) * end);
-  const float start = static_cast<float>(depth + rounding), step = static_cast<float>(slope);
+// cell[x] = min(cell[x], max over the three planes of depth[p] + slope[p] * x) over [begin, end).
+// It runs in float, eight cells at a time so the compiler vectorises it; the extra slack bounds
+// that rounding, and only grows large for planes seen nearly edge-on, which then merely cover less.
+void CoverRow(float* cell, int begin, int end, const std::array<double, 3>& depth,
+              const std::array<double, 3>& slope) {
+  std::array<float, 3> start, step;
+  for (int p = 0; p < 3; ++p) {
+    double rounding = 4 * kDepthSlack * (std::abs(depth[p]) + 2 * std::abs(slope[p]) * end);
+    start[p] = static_cast<float>(depth[p] + rounding);
+    step[p] = static_cast<float>(slope[p]);
+  }
+  const float s0 = start[0], s1 = start[1], s2 = start[2];
+  const float t0 = step[0], t1 = step[1], t2 = step[2];
   int x = begin;
   for (; x + 8 <= end; x += 8) {
-    const float base = start + step * static_cast<float>(x);
-    for (int k = 0; k < 8; ++k) cell[x + k] = std::min(cell[x + k], base + step * k);
+    const float fx = static_cast<float>(x);
+    for (int k = 0; k < 8; ++k) {
+      const float xk = fx + static_cast<float>(k);
+      const float bound = std::max(std::max(s0 + t0 * xk, s1 + t1 * xk), s2 + t2 * xk);
+      cell[x + k] = std::min(cell[x + k], bound);
+    }
   }
-  for (; x < end; ++x) cell[x] = std::min(cell[x], start + step * static_cast<float>(x));
+  for (; x < end; ++x) {
+    const float xk = static_cast<float>(x);
+    const float bound = std::max(std::max(s0 + t0 * xk, s1 + t1 * xk), s2 + t2 * xk);
+    cell[x] = std::min(cell[x], bound);
+  }
 }
 
 }  // namespace
@@ -181,35 +234,83 @@ void OcclusionBuffer::AddBox(const Matrix4& world) {
                   Vector3{m[4], m[5], m[6]} * 0.5f, Vector3{m[8], m[9], m[10]} * 0.5f, screen)) {
     return;
   }
-  for (const auto& face : kFaces) {
-    AddFace({screen[face[0]], screen[face[1]], screen[face[2]], screen[face[3]]});
+  double xMin = screen[0].x, xMax = xMin, yMin = screen[0].y, yMax = yMin;
+  for (const ScreenPoint& p : screen) {
+    xMin = std::min(xMin, p.x), xMax = std::max(xMax, p.x);
+    yMin = std::min(yMin, p.y), yMax = std::max(yMax, p.y);
   }
-}
-
-void OcclusionBuffer::AddFace(const std::array<ScreenPoint, 4>& q) {
-  double xMin = q[0].x, xMax = xMin;
-  for (const ScreenPoint& p : q) xMin = std::min(xMin, p.x), xMax = std::max(xMax, p.x);
-  // Too narrow to hold a whole cell, or off the buffer: nothing to cover.
+  // Too small to hold a whole cell, or off the buffer: nothing to cover.
   if (std::floor(std::min(xMax, double(width_))) - std::ceil(std::max(xMin, 0.0)) < 1) return;
-  if (std::abs(TwiceArea(q)) * 0.5 < kMinArea) return;
-  const Plane pl = FacePlane(q);
-  double yMin = q[0].y, yMax = yMin;
-  for (const ScreenPoint& p : q) yMin = std::min(yMin, p.y), yMax = std::max(yMax, p.y);
-  int rowBegin = std::max(0, static_cast<int>(std::ceil(yMin)));
-  int rowEnd = std::min(height_, static_cast<int>(std::floor(yMax)));
+  const int rowBegin = std::max(0, static_cast<int>(std::ceil(yMin)));
+  const int rowEnd = std::min(height_, static_cast<int>(std::floor(yMax)));
   if (rowEnd <= rowBegin) return;
-  const std::array<Edge, 4> edges = Edges(q);
+
+  // Which winding means "turned towards the eye" follows the handedness of the box as it lands in
+  // screen space (x, y, depth): a mirrored box, or a mirrored camera, flips it.
+  auto diff = [&](int i) {
+    return std::array<double, 3>{screen[i].x - screen[0].x, screen[i].y - screen[0].y,
+                                 screen[i].z - screen[0].z};
+  };
+  const auto ex = diff(1), ey = diff(2), ez = diff(4);
+  const double hand = ex[0] * (ey[1] * ez[2] - ey[2] * ez[1]) -
+                      ex[1] * (ey[0] * ez[2] - ey[2] * ez[0]) +
+                      ex[2] * (ey[0] * ez[1] - ey[1] * ez[0]);
+  if (!(hand != 0) || !std::isfinite(hand)) return;  // a flat box stops no ray
+  const double towards = hand < 0 ? 1 : -1;
+
+  // One plane per pair of opposite faces: the front one, or for a pair seen edge-on (neither face
+  // clearly turned away) a level bound at the doubtful faces' farthest corner.
+  std::array<Plane, 3> planes;
+  int count = 0;
+  constexpr double kMinTwice = 2 * kMinArea;
+  for (int axis = 0; axis < 3; ++axis) {
+    const auto& lo = kFaces[2 * axis];
+    const auto& hi = kFaces[2 * axis + 1];
+    const std::array<ScreenPoint, 4> qLo{screen[lo[0]], screen[lo[1]], screen[lo[2]], screen[lo[3]]};
+    const std::array<ScreenPoint, 4> qHi{screen[hi[0]], screen[hi[1]], screen[hi[2]], screen[hi[3]]};
+    const double sLo = -towards * TwiceArea(qLo), sHi = towards * TwiceArea(qHi);
+    if (sHi > kMinTwice) {
+      planes[count++] = FacePlane(qHi);
+    } else if (sLo > kMinTwice) {
+      planes[count++] = FacePlane(qLo);
+    } else if (sHi > -kMinTwice || sLo > -kMinTwice) {
+      double zMax = -std::numeric_limits<double>::infinity();
+      for (int i = 0; i < 4; ++i) {
+        if (sLo > -kMinTwice) zMax = std::max(zMax, qLo[i].z);
+        if (sHi > -kMinTwice) zMax = std::max(zMax, qHi[i].z);
+      }
+      planes[count++] = FlatPlane(zMax);
+    }
+  }
+  if (count == 0) return;
+  for (int p = count; p < 3; ++p) planes[p] = planes[0];  // repeating a plane changes no max
+  for (const Plane& pl : planes) {
+    if (!std::isfinite(pl.a) || !std::isfinite(pl.b) || !std::isfinite(pl.c)) return;
+  }
+
+  std::array<Point2, 16> hull;
+  const int corners = Hull(screen, hull);
+  if (corners < 3) return;
+  std::array<Edge, 16> edges;
+  for (int i = 0; i < corners; ++i) edges[i] = MakeEdge(hull[i], hull[(i + 1) % corners]);
+
+  std::array<double, 3> depth, slope;
+  for (int p = 0; p < 3; ++p) slope[p] = planes[p].a;
   double l0, r0, l1, r1;
-  SpanAt(edges, rowBegin, l0, r0);
+  SpanAt(edges.data(), corners, rowBegin, l0, r0);
   for (int row = rowBegin; row < rowEnd; ++row, l0 = l1, r0 = r1) {
-    SpanAt(edges, row + 1, l1, r1);
+    SpanAt(edges.data(), corners, row + 1, l1, r1);
     double left = std::max(l0, l1) + kEdgeMargin, right = std::min(r0, r1) - kEdgeMargin;
     if (!(right - left >= 1)) continue;
     int begin = std::max(0, static_cast<int>(std::ceil(left)));
     int end = std::min(width_, static_cast<int>(std::floor(right)));
-    // Farthest corner of each cell: the plane's slopes pick the corner.
-    double rowDepth = pl.c + pl.b * (pl.b > 0 ? row + 1 : row) + (pl.a > 0 ? pl.a : 0);
-    CoverRow(&Cell(0, row), begin, end, rowDepth, pl.a);
+    if (begin >= end) continue;
+    // Farthest corner of each cell, per plane: the plane's slopes pick the corner.
+    for (int p = 0; p < 3; ++p) {
+      const Plane& pl = planes[p];
+      depth[p] = pl.c + pl.b * (pl.b > 0 ? row + 1 : row) + (pl.a > 0 ? pl.a : 0);
+    }
+    CoverRow(&Cell(0, row), begin, end, depth, slope);
     MarkTiles(row, begin, end);
   }
 }

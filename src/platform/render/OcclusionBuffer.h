@@ -3,9 +3,9 @@
 // screen cells they wholly cover with a depth bound, and later boxes whose whole footprint lies
 // behind those bounds can be skipped before they cost the software GL anything.
 //
-// It only ever errs towards "visible": a cell counts as covered only when an occluder face spans
-// all of it, and holds that face's farthest depth over the cell, so anything deeper in every cell
-// of its footprint is behind a real surface along every ray.
+// It only ever errs towards "visible": a cell counts as covered only when an occluder's silhouette
+// spans all of it, and holds the occluder's farthest front-surface depth over the cell, so anything
+// deeper in every cell of its footprint is behind a real surface along every ray.
 
 #include <array>
 #include <vector>
@@ -41,7 +41,6 @@ class OcclusionBuffer {
 
   std::array<double, 4> Clip(Vector3 v, double w) const;
   bool ProjectBox(Vector3 centre, Vector3 axisX, Vector3 axisY, Vector3 axisZ, Corners& out) const;
-  void AddFace(const std::array<ScreenPoint, 4>& quad);
   void MarkTiles(int row, int begin, int end);
   void RefreshDirtyTiles() const;
   bool CellsBehind(int x0, int y0, int x1, int y1, float depth) const;
