@@ -118,33 +118,30 @@ int Hull(const std::array<P, 8>& pts, std::array<Point2, 16>& out) {
   return k - 1;
 }
 
-// A silhouette edge, ready for finding where horizontal lines cross it.
-struct Edge {
-  double yLo = 0, yHi = 0, xAtLo = 0, dxdy = 0;
-};
-
-// A level edge is left out: on its line, the edges either side of it give its two ends.
-Edge MakeEdge(Point2 a, Point2 b) {
-  const Point2& lo = a.y <= b.y ? a : b;
-  const Point2& hi = a.y <= b.y ? b : a;
-  double dy = hi.y - lo.y;
-  return dy > 0 ? Edge{lo.y, hi.y, lo.x, (hi.x - lo.x) / dy} : Edge{1, 0, 0, 0};
-}
-
-// The x extent of a convex outline along the horizontal line at `y`; empty when it misses.
-// Branch-free, as the answer for each row of each box goes through here.
-void SpanAt(const Edge* edges, int count, double y, double& left, double& right) {
-  constexpr double kFar = std::numeric_limits<double>::infinity();
-  left = kFar;
-  right = -kFar;
-  for (int i = 0; i < count; ++i) {
-    const Edge& e = edges[i];
-    bool crosses = y >= e.yLo && y <= e.yHi;
-    double x = e.xAtLo + (y - e.yLo) * e.dxdy;
-    left = std::min(left, crosses ? x : kFar);
-    right = std::max(right, crosses ? x : -kFar);
+// Walks one side of a convex outline upwards, giving the side's x on each line in turn. `step` is
+// +1 for the right side of a counter-clockwise outline, -1 for the left; lines come in rising y,
+// all within the outline's y range.
+class SideWalker {
+ public:
+  SideWalker(const Point2* hull, int count, int bottom, int top, int step)
+      : hull_(hull), count_(count), cur_(bottom), top_(top), step_(step) {}
+  double At(double y) {
+    int next = Next();
+    while (cur_ != top_ && hull_[next].y < y) cur_ = next, next = Next();
+    const Point2& a = hull_[cur_];
+    if (cur_ == top_) return a.x;
+    const Point2& b = hull_[next];
+    double dy = b.y - a.y;
+    // A level edge (at the bottom or top) ends the line at its outer end.
+    if (!(dy > 0)) return step_ > 0 ? std::max(a.x, b.x) : std::min(a.x, b.x);
+    return a.x + (y - a.y) * ((b.x - a.x) / dy);
   }
-}
+
+ private:
+  int Next() const { return (cur_ + step_ + count_) % count_; }
+  const Point2* hull_;
+  int count_, cur_, top_, step_;
+};
 
 float RoundedDown(double v) {
   float f = static_cast<float>(v);
@@ -189,11 +186,19 @@ OcclusionBuffer::OcclusionBuffer(int width, int height)
       tilesY_((height_ + kTile - 1) / kTile),
       cells_(static_cast<std::size_t>(width_) * height_, kNothing),
       tiles_(static_cast<std::size_t>(tilesX_) * tilesY_, kNothing),
-      tileDirty_(tiles_.size(), 0) {}
+      tileDirty_(tiles_.size(), 0) {
+  rowsUsed_.assign(static_cast<std::size_t>(height_), {width_, 0});
+}
 
 void OcclusionBuffer::Begin(const Matrix4& viewProj) {
   viewProj_ = viewProj;
-  std::fill(cells_.begin(), cells_.end(), kNothing);
+  for (int y = 0; y < height_; ++y) {
+    auto& used = rowsUsed_[static_cast<std::size_t>(y)];
+    if (used.first < used.second) {
+      std::fill(&Cell(used.first, y), &Cell(0, y) + used.second, kNothing);
+    }
+    used = {width_, 0};
+  }
   std::fill(tiles_.begin(), tiles_.end(), kNothing);
   std::fill(tileDirty_.begin(), tileDirty_.end(), 0);
   anyDirty_ = false;
@@ -291,34 +296,50 @@ void OcclusionBuffer::AddBox(const Matrix4& world) {
   std::array<Point2, 16> hull;
   const int corners = Hull(screen, hull);
   if (corners < 3) return;
-  std::array<Edge, 16> edges;
-  for (int i = 0; i < corners; ++i) edges[i] = MakeEdge(hull[i], hull[(i + 1) % corners]);
+  int bottom = 0, top = 0;
+  for (int i = 1; i < corners; ++i) {
+    if (hull[i].y < hull[bottom].y) bottom = i;
+    if (hull[i].y > hull[top].y) top = i;
+  }
+  SideWalker leftSide(hull.data(), corners, bottom, top, -1);
+  SideWalker rightSide(hull.data(), corners, bottom, top, 1);
 
-  std::array<double, 3> depth, slope;
-  for (int p = 0; p < 3; ++p) slope[p] = planes[p].a;
-  double l0, r0, l1, r1;
-  SpanAt(edges.data(), corners, rowBegin, l0, r0);
-  for (int row = rowBegin; row < rowEnd; ++row, l0 = l1, r0 = r1) {
-    SpanAt(edges.data(), corners, row + 1, l1, r1);
+  // Per plane, the depth at each row's farthest cell corners: depth[p] + b*row + a*x, with the
+  // corner offsets folded into the constant.
+  std::array<double, 3> rowBase, rowSlope, slope;
+  for (int p = 0; p < 3; ++p) {
+    const Plane& pl = planes[p];
+    rowBase[p] = pl.c + (pl.b > 0 ? pl.b : 0) + (pl.a > 0 ? pl.a : 0);
+    rowSlope[p] = pl.b;
+    slope[p] = pl.a;
+  }
+  double l0 = leftSide.At(rowBegin), r0 = rightSide.At(rowBegin);
+  int spanMin = width_, spanMax = 0;
+  for (int row = rowBegin; row < rowEnd; ++row) {
+    double l1 = leftSide.At(row + 1), r1 = rightSide.At(row + 1);
     double left = std::max(l0, l1) + kEdgeMargin, right = std::min(r0, r1) - kEdgeMargin;
+    l0 = l1, r0 = r1;
     if (!(right - left >= 1)) continue;
     int begin = std::max(0, static_cast<int>(std::ceil(left)));
     int end = std::min(width_, static_cast<int>(std::floor(right)));
     if (begin >= end) continue;
-    // Farthest corner of each cell, per plane: the plane's slopes pick the corner.
-    for (int p = 0; p < 3; ++p) {
-      const Plane& pl = planes[p];
-      depth[p] = pl.c + pl.b * (pl.b > 0 ? row + 1 : row) + (pl.a > 0 ? pl.a : 0);
-    }
+    std::array<double, 3> depth;
+    for (int p = 0; p < 3; ++p) depth[p] = rowBase[p] + rowSlope[p] * row;
     CoverRow(&Cell(0, row), begin, end, depth, slope);
-    MarkTiles(row, begin, end);
+    auto& used = rowsUsed_[static_cast<std::size_t>(row)];
+    used.first = std::min(used.first, begin), used.second = std::max(used.second, end);
+    spanMin = std::min(spanMin, begin), spanMax = std::max(spanMax, end);
   }
+  MarkTiles(rowBegin, rowEnd, spanMin, spanMax);
 }
 
-void OcclusionBuffer::MarkTiles(int row, int begin, int end) {
-  if (begin >= end) return;
-  unsigned char* dirty = &tileDirty_[static_cast<std::size_t>(row / kTile) * tilesX_];
-  for (int tx = begin / kTile; tx <= (end - 1) / kTile; ++tx) dirty[tx] = 1;
+// Marks every tile the rows' spans may have touched: a tile marked needlessly costs one summary.
+void OcclusionBuffer::MarkTiles(int rowBegin, int rowEnd, int begin, int end) {
+  if (begin >= end || rowBegin >= rowEnd) return;
+  for (int ty = rowBegin / kTile; ty <= (rowEnd - 1) / kTile; ++ty) {
+    unsigned char* dirty = &tileDirty_[static_cast<std::size_t>(ty) * tilesX_];
+    for (int tx = begin / kTile; tx <= (end - 1) / kTile; ++tx) dirty[tx] = 1;
+  }
   anyDirty_ = true;
 }
 

@@ -8,6 +8,7 @@
 // deeper in every cell of its footprint is behind a real surface along every ray.
 
 #include <array>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -41,7 +42,7 @@ class OcclusionBuffer {
 
   std::array<double, 4> Clip(Vector3 v, double w) const;
   bool ProjectBox(Vector3 centre, Vector3 axisX, Vector3 axisY, Vector3 axisZ, Corners& out) const;
-  void MarkTiles(int row, int begin, int end);
+  void MarkTiles(int rowBegin, int rowEnd, int begin, int end);
   void RefreshDirtyTiles() const;
   bool CellsBehind(int x0, int y0, int x1, int y1, float depth) const;
   float& Cell(int x, int y) { return cells_[static_cast<std::size_t>(y) * width_ + x]; }
@@ -53,6 +54,8 @@ class OcclusionBuffer {
   int tilesY_;
   Matrix4 viewProj_;
   std::vector<float> cells_;  // nearest depth behind which the cell is wholly covered
+  // Per row, the cells [first, second) written since Begin: only those need clearing again.
+  std::vector<std::pair<int, int>> rowsUsed_;
   // Per tile of cells, the largest cell value (the weakest cover). Brought up to date on the first
   // test after occluders were added, so each tile is summed once per camera however many boxes
   // touch it; this makes Hidden() unsafe to call from several threads at once.
