@@ -138,7 +138,10 @@ class SideWalker {
   }
 
  private:
-  int Next() const { return (cur_ + step_ + count_) % count_; }
+  int Next() const {
+    int next = cur_ + step_;
+    return next < 0 ? next + count_ : next >= count_ ? next - count_ : next;
+  }
   const Point2* hull_;
   int count_, cur_, top_, step_;
 };
@@ -148,31 +151,30 @@ float RoundedDown(double v) {
   return f > v ? std::nextafter(f, -kNothing) : f;
 }
 
-// cell[x] = min(cell[x], max over the three planes of depth[p] + slope[p] * x) over [begin, end).
-// It runs in float, eight cells at a time so the compiler vectorises it; the extra slack bounds
-// that rounding, and only grows large for planes seen nearly edge-on, which then merely cover less.
-void CoverRow(float* cell, int begin, int end, const std::array<double, 3>& depth,
-              const std::array<double, 3>& slope) {
+// Per plane, a row's farthest-corner depths as start + step * x, in float.
+struct RowPlanes {
   std::array<float, 3> start, step;
-  for (int p = 0; p < 3; ++p) {
-    double rounding = 4 * kDepthSlack * (std::abs(depth[p]) + 2 * std::abs(slope[p]) * end);
-    start[p] = static_cast<float>(depth[p] + rounding);
-    step[p] = static_cast<float>(slope[p]);
-  }
-  const float s0 = start[0], s1 = start[1], s2 = start[2];
-  const float t0 = step[0], t1 = step[1], t2 = step[2];
+};
+
+// cell[x] = min(cell[x], max over the first N planes of start + step * x) over [begin, end).
+// Eight cells at a time, so the compiler vectorises it; the row's planes are taken by value so
+// the stores into the cells cannot be thought to change them.
+template <int N>
+void CoverRow(float* cell, int begin, int end, const RowPlanes planes) {
   int x = begin;
   for (; x + 8 <= end; x += 8) {
     const float fx = static_cast<float>(x);
     for (int k = 0; k < 8; ++k) {
       const float xk = fx + static_cast<float>(k);
-      const float bound = std::max(std::max(s0 + t0 * xk, s1 + t1 * xk), s2 + t2 * xk);
+      float bound = planes.start[0] + planes.step[0] * xk;
+      for (int p = 1; p < N; ++p) bound = std::max(bound, planes.start[p] + planes.step[p] * xk);
       cell[x + k] = std::min(cell[x + k], bound);
     }
   }
   for (; x < end; ++x) {
     const float xk = static_cast<float>(x);
-    const float bound = std::max(std::max(s0 + t0 * xk, s1 + t1 * xk), s2 + t2 * xk);
+    float bound = planes.start[0] + planes.step[0] * xk;
+    for (int p = 1; p < N; ++p) bound = std::max(bound, planes.start[p] + planes.step[p] * xk);
     cell[x] = std::min(cell[x], bound);
   }
 }
@@ -246,8 +248,8 @@ void OcclusionBuffer::AddBox(const Matrix4& world) {
   }
   // Too small to hold a whole cell, or off the buffer: nothing to cover.
   if (std::floor(std::min(xMax, double(width_))) - std::ceil(std::max(xMin, 0.0)) < 1) return;
-  const int rowBegin = std::max(0, static_cast<int>(std::ceil(yMin)));
-  const int rowEnd = std::min(height_, static_cast<int>(std::floor(yMax)));
+  const int rowBegin = static_cast<int>(std::ceil(std::max(yMin, 0.0)));
+  const int rowEnd = static_cast<int>(std::floor(std::min(yMax, double(height_))));
   if (rowEnd <= rowBegin) return;
 
   // Which winding means "turned towards the eye" follows the handedness of the box as it lands in
@@ -304,29 +306,39 @@ void OcclusionBuffer::AddBox(const Matrix4& world) {
   SideWalker leftSide(hull.data(), corners, bottom, top, -1);
   SideWalker rightSide(hull.data(), corners, bottom, top, 1);
 
-  // Per plane, the depth at each row's farthest cell corners: depth[p] + b*row + a*x, with the
-  // corner offsets folded into the constant.
-  std::array<double, 3> rowBase, rowSlope, slope;
+  // Per plane, the depth at each row's farthest cell corners: rowBase + rowSlope * row + a * x,
+  // with the corner offsets folded into the constant. Worked in float along the row, so each plane
+  // is raised by a slack that bounds that rounding over the whole grid; it only grows large for
+  // planes seen nearly edge-on, which then merely cover less.
+  std::array<double, 3> rowBase, rowSlope;
+  RowPlanes row{};
   for (int p = 0; p < 3; ++p) {
     const Plane& pl = planes[p];
     rowBase[p] = pl.c + (pl.b > 0 ? pl.b : 0) + (pl.a > 0 ? pl.a : 0);
     rowSlope[p] = pl.b;
-    slope[p] = pl.a;
+    rowBase[p] += 4 * kDepthSlack *
+                  (std::abs(rowBase[p]) + std::abs(pl.b) * height_ + 2 * std::abs(pl.a) * width_);
+    row.step[p] = static_cast<float>(pl.a);
   }
   double l0 = leftSide.At(rowBegin), r0 = rightSide.At(rowBegin);
   int spanMin = width_, spanMax = 0;
-  for (int row = rowBegin; row < rowEnd; ++row) {
-    double l1 = leftSide.At(row + 1), r1 = rightSide.At(row + 1);
-    double left = std::max(l0, l1) + kEdgeMargin, right = std::min(r0, r1) - kEdgeMargin;
+  for (int y = rowBegin; y < rowEnd; ++y) {
+    double l1 = leftSide.At(y + 1), r1 = rightSide.At(y + 1);
+    double left = std::max({l0, l1, 0.0}) + kEdgeMargin;
+    double right = std::min({r0, r1, double(width_)}) - kEdgeMargin;
     l0 = l1, r0 = r1;
     if (!(right - left >= 1)) continue;
-    int begin = std::max(0, static_cast<int>(std::ceil(left)));
-    int end = std::min(width_, static_cast<int>(std::floor(right)));
-    if (begin >= end) continue;
-    std::array<double, 3> depth;
-    for (int p = 0; p < 3; ++p) depth[p] = rowBase[p] + rowSlope[p] * row;
-    CoverRow(&Cell(0, row), begin, end, depth, slope);
-    auto& used = rowsUsed_[static_cast<std::size_t>(row)];
+    // Both ends now lie within the grid, so plain conversions round them safely.
+    int begin = static_cast<int>(left), end = static_cast<int>(right);
+    begin += begin < left;
+    for (int p = 0; p < 3; ++p) row.start[p] = static_cast<float>(rowBase[p] + rowSlope[p] * y);
+    float* cells = &Cell(0, y);
+    switch (count) {
+      case 1: CoverRow<1>(cells, begin, end, row); break;
+      case 2: CoverRow<2>(cells, begin, end, row); break;
+      default: CoverRow<3>(cells, begin, end, row); break;
+    }
+    auto& used = rowsUsed_[static_cast<std::size_t>(y)];
     used.first = std::min(used.first, begin), used.second = std::max(used.second, end);
     spanMin = std::min(spanMin, begin), spanMax = std::max(spanMax, end);
   }
