@@ -156,27 +156,35 @@ struct RowPlanes {
   std::array<float, 3> start, step;
 };
 
+constexpr int kBlock = 4;  // cells per step of the row loop: one SSE register of floats
+
+template <int N>
+float RowBound(const RowPlanes& planes, float x) {
+  float bound = planes.start[0] + planes.step[0] * x;
+  for (int p = 1; p < N; ++p) bound = std::max(bound, planes.start[p] + planes.step[p] * x);
+  return bound;
+}
+
 // cell[x] = min(cell[x], max over the first N planes of start + step * x) over [begin, end).
-// Eight cells at a time, so the compiler vectorises it; the row's planes are taken by value so
-// the stores into the cells cannot be thought to change them.
+// A block of cells at a time, so the compiler vectorises it; the last block is laid over the
+// span's end rather than finishing cell by cell, as taking the minimum twice changes nothing.
+// The row's planes are taken by value so the stores cannot be thought to change them.
 template <int N>
 void CoverRow(float* cell, int begin, int end, const RowPlanes planes) {
-  int x = begin;
-  for (; x + 8 <= end; x += 8) {
-    const float fx = static_cast<float>(x);
-    for (int k = 0; k < 8; ++k) {
-      const float xk = fx + static_cast<float>(k);
-      float bound = planes.start[0] + planes.step[0] * xk;
-      for (int p = 1; p < N; ++p) bound = std::max(bound, planes.start[p] + planes.step[p] * xk);
-      cell[x + k] = std::min(cell[x + k], bound);
+  if (end - begin < kBlock) {
+    for (int x = begin; x < end; ++x) {
+      cell[x] = std::min(cell[x], RowBound<N>(planes, static_cast<float>(x)));
     }
+    return;
   }
-  for (; x < end; ++x) {
-    const float xk = static_cast<float>(x);
-    float bound = planes.start[0] + planes.step[0] * xk;
-    for (int p = 1; p < N; ++p) bound = std::max(bound, planes.start[p] + planes.step[p] * xk);
-    cell[x] = std::min(cell[x], bound);
-  }
+  auto block = [&](int x) {
+    const float fx = static_cast<float>(x);
+    for (int k = 0; k < kBlock; ++k) {
+      cell[x + k] = std::min(cell[x + k], RowBound<N>(planes, fx + static_cast<float>(k)));
+    }
+  };
+  for (int x = begin; x < end - kBlock; x += kBlock) block(x);
+  block(end - kBlock);
 }
 
 }  // namespace
@@ -196,9 +204,13 @@ void OcclusionBuffer::Begin(const Matrix4& viewProj) {
   viewProj_ = viewProj;
   for (int y = 0; y < height_; ++y) {
     auto& used = rowsUsed_[static_cast<std::size_t>(y)];
-    if (used.first < used.second) {
-      std::fill(&Cell(used.first, y), &Cell(0, y) + used.second, kNothing);
+    // Written out a block at a time so it vectorises; plain fill goes cell by cell here.
+    float* row = &Cell(0, y);
+    int x = used.first;
+    for (; x + kBlock <= used.second; x += kBlock) {
+      for (int k = 0; k < kBlock; ++k) row[x + k] = kNothing;
     }
+    for (; x < used.second; ++x) row[x] = kNothing;
     used = {width_, 0};
   }
   std::fill(tiles_.begin(), tiles_.end(), kNothing);
