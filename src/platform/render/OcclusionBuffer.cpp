@@ -98,13 +98,18 @@ double Cross(Point2 o, Point2 a, Point2 b) {
 template <typename P>
 int Hull(const std::array<P, 8>& pts, std::array<Point2, 16>& out) {
   std::array<Point2, 8> p;
-  for (int i = 0; i < 8; ++i) {
-    Point2 v{pts[i].x, pts[i].y};
-    int j = i;
-    for (; j > 0 && (p[j - 1].x > v.x || (p[j - 1].x == v.x && p[j - 1].y > v.y)); --j) {
-      p[j] = p[j - 1];
-    }
-    p[j] = v;
+  for (int i = 0; i < 8; ++i) p[i] = {pts[i].x, pts[i].y};
+  // Sorted by x, then y, through a fixed network of compare-exchanges: no branches to mispredict.
+  constexpr std::array<std::array<int, 2>, 19> kNetwork{{{0, 2}, {1, 3}, {4, 6}, {5, 7},
+                                                         {0, 4}, {1, 5}, {2, 6}, {3, 7},
+                                                         {0, 1}, {2, 3}, {4, 5}, {6, 7},
+                                                         {2, 4}, {3, 5}, {1, 4}, {3, 6},
+                                                         {1, 2}, {3, 4}, {5, 6}}};
+  for (const auto& [i, j] : kNetwork) {
+    const Point2 a = p[i], b = p[j];
+    const bool swap = b.x < a.x || (b.x == a.x && b.y < a.y);
+    p[i] = swap ? b : a;
+    p[j] = swap ? a : b;
   }
   int k = 0;
   for (int i = 0; i < 8; ++i) {
