@@ -405,24 +405,66 @@ bool OcclusionBuffer::CellsBehind(int x0, int y0, int x1, int y1, float depth) c
   return true;
 }
 
+// The test runs in float, eight corners side by side, and widens what it finds by bounds on that
+// rounding: every clip coordinate of a corner is a sum of terms no larger than the row's sum of
+// absolute terms S, so its error is well under 2^-20 S; with w kept above twice its own error, the
+// error of x / w is at most 2 (ex + |x| ew) / w, plus the division's own rounding.
 bool OcclusionBuffer::Hidden(Vector3 centre, Vector3 halfExtents) const {
-  Vector3 half{std::abs(halfExtents.x), std::abs(halfExtents.y), std::abs(halfExtents.z)};
-  Corners screen;
-  if (!ProjectBox(centre, {half.x, 0, 0}, {0, half.y, 0}, {0, 0, half.z}, screen)) return false;
-  double x0 = screen[0].x, x1 = x0, y0 = screen[0].y, y1 = y0, zMin = screen[0].z;
-  for (const ScreenPoint& p : screen) {
-    x0 = std::min(x0, p.x), x1 = std::max(x1, p.x);
-    y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
-    zMin = std::min(zMin, p.z);
+  const float hx = std::abs(halfExtents.x), hy = std::abs(halfExtents.y),
+              hz = std::abs(halfExtents.z);
+  if (!std::isfinite(centre.x + centre.y + centre.z + hx + hy + hz)) return false;
+  const auto& m = viewProj_.m;
+  const float qx[2] = {centre.x - hx, centre.x + hx}, qy[2] = {centre.y - hy, centre.y + hy},
+              qz[2] = {centre.z - hz, centre.z + hz};
+  const float ax = std::abs(centre.x) + hx, ay = std::abs(centre.y) + hy,
+              az = std::abs(centre.z) + hz;
+  std::array<double, 4> err;
+  for (int r = 0; r < 4; ++r) {
+    err[r] = 0x1p-20 * (std::abs(double(m[r])) * ax + std::abs(double(m[4 + r])) * ay +
+                        std::abs(double(m[8 + r])) * az + std::abs(double(m[12 + r])));
   }
-  if (x0 < 0 || y0 < 0 || x1 > width_ || y1 > height_) return false;
-  int cx0 = static_cast<int>(std::floor(x0)), cy0 = static_cast<int>(std::floor(y0));
-  int cx1 = std::max(cx0 + 1, static_cast<int>(std::ceil(x1)));
-  int cy1 = std::max(cy0 + 1, static_cast<int>(std::ceil(y1)));
-  cx1 = std::min(cx1, width_), cy1 = std::min(cy1, height_);
+  std::array<float, 8> px, py, pz, pw;
+  for (int i = 0; i < 8; ++i) {
+    const float x = qx[i & 1], y = qy[(i >> 1) & 1], z = qz[i >> 2];
+    px[i] = m[0] * x + m[4] * y + m[8] * z + m[12];
+    py[i] = m[1] * x + m[5] * y + m[9] * z + m[13];
+    pz[i] = m[2] * x + m[6] * y + m[10] * z + m[14];
+    pw[i] = m[3] * x + m[7] * y + m[11] * z + m[15];
+  }
+  const float wFloor = static_cast<float>(std::max(kMinW, 2 * err[3]));
+  float x0 = kNothing, x1 = -kNothing, y0 = kNothing, y1 = -kNothing, zMin = kNothing;
+  float zMax = -kNothing, wMin = kNothing, probe = 0;
+  bool inFront = true;
+  for (int i = 0; i < 8; ++i) {
+    inFront = inFront && pw[i] > wFloor && pz[i] >= -pw[i];
+    const float inv = 1 / pw[i], x = px[i] * inv, y = py[i] * inv, z = pz[i] * inv;
+    probe += x + y + z;  // not finite when any of them is not
+    x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+    zMin = std::min(zMin, z), zMax = std::max(zMax, z), wMin = std::min(wMin, pw[i]);
+  }
+  if (!inFront || !std::isfinite(probe)) return false;
+  auto margin = [&](double lo, double hi, double e) {
+    double most = std::max(std::abs(lo), std::abs(hi));
+    return 2 * (e + most * err[3]) / wMin + 0x1p-22 * most;
+  };
+  const double mx = margin(x0, x1, err[0]), my = margin(y0, y1, err[1]);
+  const double mz = margin(zMin, zMax, err[2]);
+  // In cells, widened a touch more for the rounding of this conversion itself.
+  constexpr double kCellSlack = 1e-6;
+  const double sx0 = ((x0 - mx) * 0.5 + 0.5) * width_ - kCellSlack;
+  const double sx1 = ((x1 + mx) * 0.5 + 0.5) * width_ + kCellSlack;
+  const double sy0 = ((y0 - my) * 0.5 + 0.5) * height_ - kCellSlack;
+  const double sy1 = ((y1 + my) * 0.5 + 0.5) * height_ + kCellSlack;
+  if (!(sx0 >= 0 && sy0 >= 0 && sx1 <= width_ && sy1 <= height_)) return false;
+  // All four lie within the grid here, so plain conversions give floor, and floor + 1 serves
+  // for ceil wherever it rounds.
+  const int cx0 = static_cast<int>(sx0), cy0 = static_cast<int>(sy0);
+  int cx1 = static_cast<int>(sx1), cy1 = static_cast<int>(sy1);
+  cx1 += cx1 < sx1, cy1 += cy1 < sy1;
+  cx1 = std::min(std::max(cx1, cx0 + 1), width_), cy1 = std::min(std::max(cy1, cy0 + 1), height_);
   if (cx0 >= width_ || cy0 >= height_) return false;
   if (anyDirty_) RefreshDirtyTiles();
-  return CellsBehind(cx0, cy0, cx1, cy1, RoundedDown(zMin));
+  return CellsBehind(cx0, cy0, cx1, cy1, RoundedDown(zMin - mz));
 }
 
 }  // namespace kb
