@@ -165,8 +165,10 @@ constexpr int kBlock = 4;  // cells per step of the row loop: one SSE register o
 
 template <int N>
 float RowBound(const RowPlanes& planes, float x) {
+  // Spelled out rather than looped: a loop over the planes stops the compiler vectorising.
   float bound = planes.start[0] + planes.step[0] * x;
-  for (int p = 1; p < N; ++p) bound = std::max(bound, planes.start[p] + planes.step[p] * x);
+  if constexpr (N > 1) bound = std::max(bound, planes.start[1] + planes.step[1] * x);
+  if constexpr (N > 2) bound = std::max(bound, planes.start[2] + planes.step[2] * x);
   return bound;
 }
 
@@ -436,7 +438,7 @@ bool OcclusionBuffer::Hidden(Vector3 centre, Vector3 halfExtents) const {
   float zMax = -kNothing, wMin = kNothing, probe = 0;
   bool inFront = true;
   for (int i = 0; i < 8; ++i) {
-    inFront = inFront && pw[i] > wFloor && pz[i] >= -pw[i];
+    inFront &= pw[i] > wFloor && pz[i] >= -pw[i];
     const float inv = 1 / pw[i], x = px[i] * inv, y = py[i] * inv, z = pz[i] * inv;
     probe += x + y + z;  // not finite when any of them is not
     x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
