@@ -14,12 +14,15 @@ namespace {
 // the largest of the front planes' depths there. Over a cell wholly inside the hull, each plane is
 // farthest at one of the cell's corners (its slopes pick which), so the largest of those corner
 // values bounds the surface over the whole cell. Each box is rasterised once, over its hull; cells
-// keep the nearest bound of any box covering them. Taking a back face's plane for a front one only
-// makes the bound deeper, so doubtful faces are counted as front ones, never left out.
+// keep the nearest bound of any box covering them. Leaving out a front face could put the bound in
+// front of the surface, while a back face's plane says nothing useful (it may meet the ray behind
+// the eye), so a face seen so nearly edge-on that its facing is in doubt is bounded by its
+// farthest corner instead: a level plane that holds whichever way the face is turned.
 // A tested box's nearest point is at a corner (depth is monotonic in view distance, which is
 // affine), and its footprint lies in its corners' screen bounds, so comparing that nearest depth
-// with every cell in the bounds is conservative. Depths are worked out in double and nudged
-// towards "visible" before they are stored as float.
+// with every cell in the bounds is conservative. Occluder depths are worked out in double and
+// nudged towards "visible" before they are stored as float; tested boxes are projected in float and
+// widened by bounds on that rounding.
 
 constexpr int kTile = 8;             // cells per tile side in the max-depth summary
 constexpr double kMinW = 1e-5;       // clip w at or below this counts as at the eye

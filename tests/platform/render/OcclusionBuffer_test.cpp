@@ -125,6 +125,43 @@ TEST(OcclusionBuffer, WallHidesOnlyWhatIsWhollyBehindIt) {
   }
 }
 
+TEST(OcclusionBuffer, SolidOccluderCoversFromItsFrontSurface) {
+  // A block 10 deep: a box inside it, just behind its front face, is hidden, which only the front
+  // faces' depths can tell; the back face's depth would leave it showing. The same block mirrored
+  // (a negative scale turns its faces' winding round) or seen from above, with its roof as a
+  // third front face, must cover the same way.
+  struct SolidCase {
+    const char* name;
+    Box occluder;
+    Vector3 eye;
+    Vector3 centre;
+    Vector3 half;
+    bool hidden;
+  };
+  const Box block{{0, 2.5f, 20}, {}, {20, 5, 10}};
+  const Box mirrored{{0, 2.5f, 20}, {}, {-20, 5, -10}};
+  const Box turned{{0, 2.5f, 20}, Quaternion::Euler(0, 180, 0), {20, 5, 10}};
+  const Vector3 above{0, 12, 0};
+  const SolidCase cases[] = {
+      {"inside, behind the front face", block, kEye, {0, 1.5f, 17}, {1, 1, 1}, true},
+      {"mirrored, inside", mirrored, kEye, {0, 1.5f, 17}, {1, 1, 1}, true},
+      {"turned round, inside", turned, kEye, {0, 1.5f, 17}, {1, 1, 1}, true},
+      {"straddling the front face", block, kEye, {0, 1.5f, 15}, {1, 1, 1.5f}, false},
+      {"mirrored, straddling the front face", mirrored, kEye, {0, 1.5f, 15}, {1, 1, 1.5f}, false},
+      {"from above, behind it", block, above, {0, 1, 30}, {1, 1, 1}, true},
+      {"from above, poking out of the roof", block, above, {0, 5, 20}, {1, 1, 1}, false},
+      {"from above, beyond it in view", block, above, {0, 1, 90}, {1, 1, 1}, false},
+  };
+  OcclusionBuffer buffer;
+  for (const SolidCase& c : cases) {
+    Matrix4 vp = ViewProj(c.eye, {0, 1.5f, 30});
+    buffer.Begin(vp);
+    buffer.AddBox(c.occluder.World());
+    EXPECT_EQ(buffer.Hidden(c.centre, c.half), c.hidden) << c.name;
+    EXPECT_EQ(AnyPointVisible(vp, c.eye, {c.occluder}, c.centre, c.half), !c.hidden) << c.name;
+  }
+}
+
 TEST(OcclusionBuffer, BeginForgetsTheLastCamerasOccluders) {
   OcclusionBuffer buffer;
   Matrix4 vp = ViewProj(kEye, {0, 1.5f, 20});
