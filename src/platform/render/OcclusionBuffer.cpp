@@ -448,9 +448,10 @@ bool OcclusionBuffer::Hidden(Vector3 centre, Vector3 halfExtents) const {
     zMin = std::min(zMin, z), zMax = std::max(zMax, z), wMin = std::min(wMin, pw[i]);
   }
   if (!inFront || !std::isfinite(probe)) return false;
+  const double twiceInvW = 2 / double(wMin);
   auto margin = [&](double lo, double hi, double e) {
     double most = std::max(std::abs(lo), std::abs(hi));
-    return 2 * (e + most * err[3]) / wMin + 0x1p-22 * most;
+    return (e + most * err[3]) * twiceInvW + 0x1p-22 * most;
   };
   const double mx = margin(x0, x1, err[0]), my = margin(y0, y1, err[1]);
   const double mz = margin(zMin, zMax, err[2]);
