@@ -97,6 +97,7 @@ struct UiWalk {
     q.icon = UiIconFromName(image.sprite);
     // A picture that arrived at run time under this name (a promotion image).
     if (q.icon == UiIcon::None && !image.sprite.empty()) q.picture = Sprites::Find(image.sprite);
+    if (image.preserveAspect) FitToAspect(q);
     q.cornerRadius = image.cornerRadius * toCommon;
     if (q.cornerRadius <= 0 && (image.sprite == "panel" || image.sprite == "button"))
       q.cornerRadius = kSpriteCornerRadius * toCommon;
@@ -105,6 +106,24 @@ struct UiWalk {
     // The scene's rotation is anticlockwise about the view axis; the draw list's is clockwise.
     q.rotationDegrees = -g.transform().eulerAngles().z;
     out.items.emplace_back(q);
+  }
+
+  // The rect shrinks about its centre to a downloaded picture's proportions, so a promotion
+  // picture of another shape is not stretched. Icons are drawn to fit whatever rect they get
+  // (a traffic light's tall art sits in a square cell), and a plain panel has no shape of its own.
+  static void FitToAspect(UiQuad& q) {
+    if (!q.picture || q.picture->width <= 0 || q.picture->height <= 0) return;
+    const float aspect = static_cast<float>(q.picture->width) / static_cast<float>(q.picture->height);
+    UiRectArea& r = q.rect;
+    if (r.width > r.height * aspect) {
+      const float width = r.height * aspect;
+      r.x += (r.width - width) * 0.5f;
+      r.width = width;
+    } else {
+      const float height = r.width / aspect;
+      r.y += (r.height - height) * 0.5f;
+      r.height = height;
+    }
   }
 
   void AddText(const GameObject& g, const Text& text) {

@@ -279,5 +279,26 @@ TEST_F(RenderSystemTest, AnImageShowsAPictureThatArrivedUnderItsSpriteName) {
   EXPECT_EQ(std::get<UiQuad>(render->lastFrame().ui.items[0]).picture, nullptr);
 }
 
+TEST_F(RenderSystemTest, AnImageThatKeepsItsAspectShrinksAboutItsCentreToItsPicture) {
+  Sprites::Register("wide_promo", std::vector<std::uint8_t>(4 * 2 * 4, 255), 4, 2);
+  Load(R"({ "objects": [
+    { "name": "Canvas", "components": [ { "type": "Canvas" } ], "children": [
+      { "name": "Square", "rect": { "size": [200, 200] },
+        "components": [ { "type": "Image", "sprite": "wide_promo", "preserveAspect": true } ] },
+      { "name": "Wide", "rect": { "size": [300, 100] },
+        "components": [ { "type": "Image", "sprite": "wide_promo", "preserveAspect": true } ] },
+      { "name": "Stretched", "rect": { "size": [200, 200] }, "components": [ { "type": "Image", "sprite": "wide_promo" } ] },
+      { "name": "Icon", "rect": { "size": [100, 40] },
+        "components": [ { "type": "Image", "sprite": "coin", "preserveAspect": true } ] },
+      { "name": "Panel", "rect": { "size": [100, 40] }, "components": [ { "type": "Image", "preserveAspect": true } ] }
+    ] } ] })");
+  const auto& items = render->lastFrame().ui.items;
+  ASSERT_EQ(items.size(), 5u);
+  const UiRectArea expected[] = {{540, 310, 200, 100}, {540, 310, 200, 100}, {540, 260, 200, 200},
+                                 {590, 340, 100, 40}, {590, 340, 100, 40}};
+  for (std::size_t i = 0; i < items.size(); ++i) EXPECT_EQ(std::get<UiQuad>(items[i]).rect, expected[i]) << i;
+  Sprites::Remove("wide_promo");
+}
+
 }  // namespace
 }  // namespace kb
