@@ -3,8 +3,8 @@
 // drawn instanced by primitive kind, each camera only those in its view, with simpler
 // cylinders for wheels small on its screen; static scenery is baked into world-space
 // triangles kept on the GPU, drawn a ground cell and a surface look at a time with only the
-// pieces each camera can see (and that are not a speck on it), near first, and only their
-// faces turned toward it. A software GL pays for every draw call, every instance, every
+// pieces each camera can see, near first, and only their faces turned toward it. Neither is
+// drawn where it would be a speck on the screen or lies behind the boxes largest on it. A software GL pays for every draw call, every instance, every
 // corner it shades, every pixel a pass covers and every branch a shader has, so all are kept few.
 
 #include <memory>
