@@ -39,6 +39,14 @@ class GlRendererTest : public ::testing::Test {
     return frame;
   }
 
+  static StaticBatch FirstBatch() {
+    StaticBatch batch;
+    batch.id = 1;
+    batch.version = 1;
+    return batch;
+  }
+  static constexpr RenderMaterial kRed{{0.9f, 0.1f, 0.1f, 1}};
+
   std::unique_ptr<GlRenderer> renderer_;
 };
 
@@ -202,13 +210,10 @@ namespace {
 // Scenery goes to the GPU once; each camera draws only the cells it can see, and leaves out
 // what lies wholly past the end of the fog, where it would come out as plain fog colour.
 TEST_F(GlRendererTest, StaticSceneryOutsideTheViewOrPastTheFogIsNotDrawn) {
-  StaticBatch batch;
-  batch.id = 1;
-  batch.version = 1;
-  const RenderMaterial red{{0.9f, 0.1f, 0.1f, 1}};
-  batch.instances = {MeshInstance::Make(PrimitiveKind::Box, {0, 1, 0}, {}, {2, 2, 2}, red),
-                     MeshInstance::Make(PrimitiveKind::Box, {150, 1, 500}, {}, {40, 40, 40}, red),
-                     MeshInstance::Make(PrimitiveKind::Box, {0, 1, -200}, {}, {2, 2, 2}, red)};  // behind
+  StaticBatch batch = FirstBatch();
+  batch.instances = {MeshInstance::Make(PrimitiveKind::Box, {0, 1, 0}, {}, {2, 2, 2}, kRed),
+                     MeshInstance::Make(PrimitiveKind::Box, {150, 1, 500}, {}, {40, 40, 40}, kRed),
+                     MeshInstance::Make(PrimitiveKind::Box, {0, 1, -200}, {}, {2, 2, 2}, kRed)};  // behind
   RenderFrame frame = BoxAndText();
   frame.meshes.clear();
   frame.ui.items.clear();
@@ -227,14 +232,11 @@ TEST_F(GlRendererTest, StaticSceneryOutsideTheViewOrPastTheFogIsNotDrawn) {
 }
 
 TEST_F(GlRendererTest, SceneryTooSmallOnAPerspectiveScreenIsLeftOutButAMapShowsIt) {
-  StaticBatch batch;
-  batch.id = 1;
-  batch.version = 1;
-  const RenderMaterial red{{0.9f, 0.1f, 0.1f, 1}};
+  StaticBatch batch = FirstBatch();
   // 2 m at 100 m depth is about 3 px on this 180 px tall screen (off to the side, so the near
   // box does not hide it).
-  batch.instances = {MeshInstance::Make(PrimitiveKind::Box, {0, 1, 0}, {}, {2, 2, 2}, red),
-                     MeshInstance::Make(PrimitiveKind::Box, {30, 1, 94}, {}, {2, 2, 2}, red)};
+  batch.instances = {MeshInstance::Make(PrimitiveKind::Box, {0, 1, 0}, {}, {2, 2, 2}, kRed),
+                     MeshInstance::Make(PrimitiveKind::Box, {30, 1, 94}, {}, {2, 2, 2}, kRed)};
   RenderFrame frame = BoxAndText();
   frame.meshes.clear();
   frame.ui.items.clear();
@@ -242,12 +244,12 @@ TEST_F(GlRendererTest, SceneryTooSmallOnAPerspectiveScreenIsLeftOutButAMapShowsI
   renderer_->Render(frame);
   EXPECT_EQ(renderer_->LastFrameStats().drawCalls, 1) << "only the near box";
 
-  batch.instances[1] = MeshInstance::Make(PrimitiveKind::Box, {30, 1, 94}, {}, {4, 4, 4}, red);
+  batch.instances[1] = MeshInstance::Make(PrimitiveKind::Box, {30, 1, 94}, {}, {4, 4, 4}, kRed);
   ++batch.version;
   renderer_->Render(frame);
   EXPECT_EQ(renderer_->LastFrameStats().drawCalls, 2) << "twice the size: big enough to draw";
 
-  batch.instances[1] = MeshInstance::Make(PrimitiveKind::Box, {30, 1, 94}, {}, {2, 2, 2}, red);
+  batch.instances[1] = MeshInstance::Make(PrimitiveKind::Box, {30, 1, 94}, {}, {2, 2, 2}, kRed);
   ++batch.version;
   frame.cameras[0].orthographic = true;
   frame.cameras[0].orthographicSize = 20.f;
@@ -256,32 +258,29 @@ TEST_F(GlRendererTest, SceneryTooSmallOnAPerspectiveScreenIsLeftOutButAMapShowsI
 }
 
 TEST_F(GlRendererTest, WhatTheNearestBigBoxesHideIsNotDrawn) {
-  StaticBatch batch;
-  batch.id = 1;
-  batch.version = 1;
-  const RenderMaterial red{{0.9f, 0.1f, 0.1f, 1}};
+  StaticBatch batch = FirstBatch();
   // A wall across the view, and a box a cell farther on, straight behind it.
-  batch.instances = {MeshInstance::Make(PrimitiveKind::Box, {0, 1, 10}, {}, {10, 20, 1}, red),
-                     MeshInstance::Make(PrimitiveKind::Box, {0, 1, 100}, {}, {3, 3, 3}, red)};
+  batch.instances = {MeshInstance::Make(PrimitiveKind::Box, {0, 1, 10}, {}, {10, 20, 1}, kRed),
+                     MeshInstance::Make(PrimitiveKind::Box, {0, 1, 100}, {}, {3, 3, 3}, kRed)};
   RenderFrame frame = BoxAndText();
   frame.ui.items.clear();
   frame.staticBatches = {&batch};
-  frame.meshes.push_back(MeshInstance::Make(PrimitiveKind::Wedge, {0, 1, 100}, {}, {4, 2, 4}, red));
+  frame.meshes.push_back(MeshInstance::Make(PrimitiveKind::Wedge, {0, 1, 100}, {}, {4, 2, 4}, kRed));
   renderer_->Render(frame);
   // The moving box in front of the wall, its shadow and the wall's cell.
   EXPECT_EQ(renderer_->LastFrameStats().drawCalls, 3);
 
-  batch.instances[1] = MeshInstance::Make(PrimitiveKind::Box, {60, 1, 100}, {}, {3, 3, 3}, red);
+  batch.instances[1] = MeshInstance::Make(PrimitiveKind::Box, {60, 1, 100}, {}, {3, 3, 3}, kRed);
   ++batch.version;
-  frame.meshes.back() = MeshInstance::Make(PrimitiveKind::Wedge, {60, 1, 100}, {}, {4, 2, 4}, red);
+  frame.meshes.back() = MeshInstance::Make(PrimitiveKind::Wedge, {60, 1, 100}, {}, {4, 2, 4}, kRed);
   renderer_->Render(frame);
   EXPECT_EQ(renderer_->LastFrameStats().drawCalls, 5) << "past the wall's edge both are drawn";
 
   // A wall on a layer the camera leaves out hides nothing.
   batch.instances[0].layer = 3;
-  batch.instances[1] = MeshInstance::Make(PrimitiveKind::Box, {0, 1, 100}, {}, {3, 3, 3}, red);
+  batch.instances[1] = MeshInstance::Make(PrimitiveKind::Box, {0, 1, 100}, {}, {3, 3, 3}, kRed);
   ++batch.version;
-  frame.meshes.back() = MeshInstance::Make(PrimitiveKind::Wedge, {0, 1, 100}, {}, {4, 2, 4}, red);
+  frame.meshes.back() = MeshInstance::Make(PrimitiveKind::Wedge, {0, 1, 100}, {}, {4, 2, 4}, kRed);
   frame.cameras[0].cullingMask = ~(1u << 3);
   renderer_->Render(frame);
   EXPECT_EQ(renderer_->LastFrameStats().drawCalls, 5);
