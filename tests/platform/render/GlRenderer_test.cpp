@@ -269,6 +269,10 @@ TEST_F(GlRendererTest, WhatTheNearestBigBoxesHideIsNotDrawn) {
   renderer_->Render(frame);
   // The moving box in front of the wall, its shadow and the wall's cell.
   EXPECT_EQ(renderer_->LastFrameStats().drawCalls, 3);
+  frame.cameras[0].mirrored = true;
+  renderer_->Render(frame);
+  EXPECT_EQ(renderer_->LastFrameStats().drawCalls, 3) << "a mirror hides the same";
+  frame.cameras[0].mirrored = false;
 
   batch.instances[1] = MeshInstance::Make(PrimitiveKind::Box, {60, 1, 100}, {}, {3, 3, 3}, kRed);
   ++batch.version;
