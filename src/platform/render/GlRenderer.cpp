@@ -13,21 +13,17 @@
 
 #include "platform/core/Log.h"
 #include "platform/render/GlShaders.h"
-#include "platform/render/GlyphCache.h"
-#include "platform/render/IconAtlas.h"
+#include "platform/render/GlUiPass.h"
 #include "platform/render/InstancePacking.h"
 #include "platform/render/OcclusionBuffer.h"
 #include "platform/render/PrimitiveMeshes.h"
 #include "platform/render/SceneryBaking.h"
 #include "platform/render/SkyRegion.h"
 #include "platform/render/StaticBatchRegistry.h"
-#include "platform/render/UiScaler.h"
 
 namespace kb {
 
 namespace {
-
-constexpr int kUiFloats = 22;  // rect, region, colour, shape, texture rect, mode + angle
 
 // Instance buffers of one set of instances (the frame's moving meshes, or one static batch):
 // a vertex array per primitive kind, and one for the blob shadows (drawn on the plane mesh).
@@ -185,29 +181,7 @@ struct GlRenderer::Impl {
   PackedInstances packed;
   BakedScenery baked;
   GLuint emptyVao = 0;
-  GLuint uiVao = 0, uiBuffer = 0;
-  GLuint iconTexture = 0;
-  std::unique_ptr<GlyphCache> glyphs;
-  IconAtlas icons;
-  std::vector<float> uiData;
-  std::vector<GlyphQuad> glyphQuads;
-  // Run-time pictures on the GPU, by the picture they were made from (kept alive here, so a
-  // replaced sprite gets a new texture and the old one goes when no frame shows it).
-  struct PictureTexture {
-    std::shared_ptr<const SpritePicture> source;
-    GLuint texture = 0;
-    bool used = false;
-  };
-  std::unordered_map<const SpritePicture*, PictureTexture> pictures;
-  // Consecutive UI quads drawn with the same picture (0 = the shared atlases) and program.
-  struct UiRun {
-    int first = 0;
-    int count = 0;
-    GLuint picture = 0;
-    int variant = 0;  // index into the UI programs
-  };
-  std::vector<UiRun> uiRuns;
-  std::pair<int, int> uiScreen{0, 0};  // the size the UI programs were last told
+  std::unique_ptr<GlUiPass> ui;
   RenderStats stats;
   bool clearPending = false;
 
@@ -223,11 +197,7 @@ struct GlRenderer::Impl {
       glDeleteBuffers(kPrimitiveKindCount, meshVbo.data());
       glDeleteBuffers(kPrimitiveKindCount, meshIbo.data());
       glDeleteVertexArrays(1, &emptyVao);
-      glDeleteVertexArrays(1, &uiVao);
-      glDeleteBuffers(1, &uiBuffer);
-      glDeleteTextures(1, &iconTexture);
-      for (auto& [key, picture] : pictures) glDeleteTextures(1, &picture.texture);
-      glyphs.reset();
+      ui.reset();
       DeleteGlPrograms(programs);
       SDL_GL_DeleteContext(context);
     }
@@ -257,12 +227,6 @@ struct GlRenderer::Impl {
   void DrawScenery(const ScreenScale& scale);
   void DrawMovingMeshes(const ViewTest& view, const ScreenScale& scale);
   void DrawShadows();
-  void DrawUi(const UiDrawList& ui);
-  void AppendUiQuad(const UiQuad& quad, const UiScale& scale);
-  GLuint PictureFor(const std::shared_ptr<const SpritePicture>& picture);
-  void NoteUiRun(int quadsBefore, GLuint picture, int variant);
-  void PointUiAttributes(int firstQuad);
-  void AppendGlyphs(const UiText& text, const UiScale& scale);
   void ClearIfPending();
   void RefreshSize() { SDL_GL_GetDrawableSize(window, &width, &height); }
 };
@@ -329,35 +293,7 @@ void GlRenderer::Impl::CreateResources(const std::string& fontPath) {
   }
   glBindVertexArray(0);
   glGenVertexArrays(1, &emptyVao);
-
-  glGenVertexArrays(1, &uiVao);
-  glGenBuffers(1, &uiBuffer);
-  glBindVertexArray(uiVao);
-  glBindBuffer(GL_ARRAY_BUFFER, uiBuffer);
-  const int sizes[] = {4, 4, 4, 4, 4, 2};
-  int offset = 0;
-  for (GLuint location = 0; location < 6; ++location) {
-    glEnableVertexAttribArray(location);
-    glVertexAttribPointer(location, sizes[location], GL_FLOAT, GL_FALSE, kUiFloats * sizeof(float),
-                          reinterpret_cast<void*>(static_cast<std::uintptr_t>(offset) * sizeof(float)));
-    glVertexAttribDivisor(location, 1);
-    offset += sizes[location];
-  }
-  glBindVertexArray(0);
-
-  glGenTextures(1, &iconTexture);
-  glBindTexture(GL_TEXTURE_2D, iconTexture);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, IconAtlas::kSize, IconAtlas::kSize, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-               icons.Pixels().data());
-  glGenerateMipmap(GL_TEXTURE_2D);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-
-  glyphs = std::make_unique<GlyphCache>(fontPath);
-  if (!glyphs->Ok()) Log::Error("Text will not be drawn: font ", fontPath, " is unusable");
+  ui = std::make_unique<GlUiPass>(programs.ui, fontPath);
 }
 
 GpuInstances GlRenderer::Impl::CreateInstances() {
@@ -731,136 +667,6 @@ void GlRenderer::Impl::DrawCamera(const RenderCamera& camera, const RenderLight&
   glDisable(GL_SCISSOR_TEST);
 }
 
-void GlRenderer::Impl::AppendUiQuad(const UiQuad& quad, const UiScale& scale) {
-  FillRegion region = ComputeFillRegion(quad.fill, quad.fillAmount, quad.fillReversed);
-  float alpha = quad.colour.a * Mathf::Clamp01(quad.opacity);
-  if (region.Empty() || alpha <= 0.f) return;
-  UiRectArea px = ToPixels(quad.rect, scale);
-  const GLuint picture = PictureFor(quad.picture);
-  std::array<float, 4> uv = picture ? std::array<float, 4>{0.f, 0.f, 1.f, 1.f} : icons.CellUv(quad.icon);
-  const int mode = picture ? 3 : quad.icon == UiIcon::None ? 0 : 1;
-  const int before = static_cast<int>(uiData.size() / kUiFloats);
-  uiData.insert(uiData.end(), {px.x, px.y, px.width, px.height, region.u0, region.v0, region.u1, region.v1,
-                               quad.colour.r, quad.colour.g, quad.colour.b, alpha, quad.cornerRadius * scale.scale,
-                               static_cast<float>(quad.fill), Mathf::Clamp01(quad.fillAmount),
-                               quad.fillReversed ? 1.f : 0.f, uv[0], uv[1], uv[2], uv[3], static_cast<float>(mode),
-                               quad.rotationDegrees * kDeg2Rad});
-  NoteUiRun(before, picture, mode * 2 + (quad.fill == QuadFill::Radial ? 1 : 0));
-}
-
-GLuint GlRenderer::Impl::PictureFor(const std::shared_ptr<const SpritePicture>& picture) {
-  if (!picture || picture->width <= 0 || picture->height <= 0 ||
-      picture->rgba.size() < static_cast<std::size_t>(picture->width) * picture->height * 4)
-    return 0;
-  auto [slot, created] = pictures.try_emplace(picture.get());
-  slot->second.used = true;
-  if (!created) return slot->second.texture;
-  slot->second.source = picture;
-  glGenTextures(1, &slot->second.texture);
-  glBindTexture(GL_TEXTURE_2D, slot->second.texture);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, picture->width, picture->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-               picture->rgba.data());
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  return slot->second.texture;
-}
-
-void GlRenderer::Impl::NoteUiRun(int quadsBefore, GLuint picture, int variant) {
-  const int added = static_cast<int>(uiData.size() / kUiFloats) - quadsBefore;
-  if (added <= 0) return;
-  if (uiRuns.empty() || uiRuns.back().picture != picture || uiRuns.back().variant != variant)
-    uiRuns.push_back({quadsBefore, 0, picture, variant});
-  uiRuns.back().count += added;
-}
-
-void GlRenderer::Impl::PointUiAttributes(int firstQuad) {
-  glBindBuffer(GL_ARRAY_BUFFER, uiBuffer);
-  const int sizes[] = {4, 4, 4, 4, 4, 2};
-  std::uintptr_t offset = static_cast<std::uintptr_t>(firstQuad) * kUiFloats;
-  for (GLuint location = 0; location < 6; ++location) {
-    glVertexAttribPointer(location, sizes[location], GL_FLOAT, GL_FALSE, kUiFloats * sizeof(float),
-                          reinterpret_cast<void*>(offset * sizeof(float)));
-    offset += static_cast<std::uintptr_t>(sizes[location]);
-  }
-}
-
-void GlRenderer::Impl::AppendGlyphs(const UiText& text, const UiScale& scale) {
-  float alpha = text.colour.a * Mathf::Clamp01(text.opacity);
-  if (!glyphs || alpha <= 0.f) return;
-  glyphQuads.clear();
-  glyphs->Layout(text, scale, glyphQuads);
-  const int before = static_cast<int>(uiData.size() / kUiFloats);
-  for (const GlyphQuad& g : glyphQuads) {
-    uiData.insert(uiData.end(), {g.rect.x, g.rect.y, g.rect.width, g.rect.height, 0, 0, 1, 1, text.colour.r,
-                                 text.colour.g, text.colour.b, alpha, 0, 0, 1, 0, g.u0, g.v0, g.u1, g.v1, 2, 0});
-  }
-  NoteUiRun(before, 0, 2 * 2);
-}
-
-void GlRenderer::Impl::DrawUi(const UiDrawList& ui) {
-  if (ui.items.empty()) return;
-  UiScale scale = ComputeUiScale(width, height, ui.referenceResolution, ui.matchWidthOrHeight);
-  uiData.clear();
-  uiRuns.clear();
-  for (auto& [key, picture] : pictures) picture.used = false;
-  for (const UiItem& item : ui.items) {
-    if (const auto* quad = std::get_if<UiQuad>(&item)) AppendUiQuad(*quad, scale);
-    else AppendGlyphs(std::get<UiText>(item), scale);
-  }
-  // Pictures no frame shows any more leave the GPU.
-  for (auto it = pictures.begin(); it != pictures.end();) {
-    if (it->second.used) {
-      ++it;
-      continue;
-    }
-    glDeleteTextures(1, &it->second.texture);
-    it = pictures.erase(it);
-  }
-  int count = static_cast<int>(uiData.size() / kUiFloats);
-  if (count == 0) return;
-  if (glyphs) glyphs->Upload();
-
-  glViewport(0, 0, width, height);
-  glDisable(GL_DEPTH_TEST);
-  glDisable(GL_CULL_FACE);
-  glEnable(GL_BLEND);
-  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  // The UI programs' uniforms change only with the window's size.
-  if (uiScreen != std::pair{width, height}) {
-    uiScreen = {width, height};
-    for (GLuint program : programs.ui) {
-      glUseProgram(program);
-      glUniform2f(glGetUniformLocation(program, "uScreen"), static_cast<float>(width), static_cast<float>(height));
-      glUniform1i(glGetUniformLocation(program, "uIcons"), 0);
-      glUniform1i(glGetUniformLocation(program, "uGlyphs"), 1);
-      glUniform1i(glGetUniformLocation(program, "uPicture"), 2);
-    }
-  }
-  glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, iconTexture);
-  glActiveTexture(GL_TEXTURE1);
-  glBindTexture(GL_TEXTURE_2D, glyphs ? glyphs->Texture() : 0);
-  glActiveTexture(GL_TEXTURE0);
-  glBindVertexArray(uiVao);
-  Fill(uiBuffer, uiData, GL_STREAM_DRAW);
-  // One draw per run of quads that read the same texture the same way; painter's order
-  // holds across runs.
-  for (const UiRun& run : uiRuns) {
-    glUseProgram(programs.ui[run.variant]);
-    glActiveTexture(GL_TEXTURE2);
-    glBindTexture(GL_TEXTURE_2D, run.picture);
-    glActiveTexture(GL_TEXTURE0);
-    PointUiAttributes(run.first);
-    glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, run.count);
-    ++stats.drawCalls;
-  }
-  PointUiAttributes(0);
-  glDisable(GL_BLEND);
-}
-
 // ---------------------------------------------------------------- GlRenderer
 
 std::unique_ptr<GlRenderer> GlRenderer::Create(const WindowOptions& options) {
@@ -918,7 +724,7 @@ void GlRenderer::Draw(const RenderFrame& frame) {
   for (const RenderCamera* camera : cameras) r.DrawCamera(*camera, frame.light);
   r.frameMeshes = nullptr;
   r.ClearIfPending();
-  r.DrawUi(frame.ui);
+  r.stats.drawCalls += r.ui->Draw(frame.ui, r.width, r.height);
   glBindVertexArray(0);
 }
 

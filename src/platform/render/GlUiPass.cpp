@@ -1,0 +1,186 @@
+#include "platform/render/GlUiPass.h"
+
+#define GL_GLEXT_PROTOTYPES
+#include <GL/glcorearb.h>
+
+#include "platform/core/Log.h"
+
+namespace kb {
+
+namespace {
+constexpr int kUiFloats = 22;  // rect, region, colour, shape, texture rect, mode + angle
+}  // namespace
+
+GlUiPass::GlUiPass(const std::array<unsigned, kUiModes * 2>& programs, const std::string& fontPath)
+    : programs_(programs) {
+  glGenVertexArrays(1, &vao_);
+  glGenBuffers(1, &buffer_);
+  glBindVertexArray(vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, buffer_);
+  const int sizes[] = {4, 4, 4, 4, 4, 2};
+  int offset = 0;
+  for (GLuint location = 0; location < 6; ++location) {
+    glEnableVertexAttribArray(location);
+    glVertexAttribPointer(location, sizes[location], GL_FLOAT, GL_FALSE, kUiFloats * sizeof(float),
+                          reinterpret_cast<void*>(static_cast<std::uintptr_t>(offset) * sizeof(float)));
+    glVertexAttribDivisor(location, 1);
+    offset += sizes[location];
+  }
+  glBindVertexArray(0);
+
+  glGenTextures(1, &iconTexture_);
+  glBindTexture(GL_TEXTURE_2D, iconTexture_);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, IconAtlas::kSize, IconAtlas::kSize, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+               icons_.Pixels().data());
+  glGenerateMipmap(GL_TEXTURE_2D);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+
+  glyphs_ = std::make_unique<GlyphCache>(fontPath);
+  if (!glyphs_->Ok()) Log::Error("Text will not be drawn: font ", fontPath, " is unusable");
+}
+
+GlUiPass::~GlUiPass() {
+  glDeleteVertexArrays(1, &vao_);
+  glDeleteBuffers(1, &buffer_);
+  glDeleteTextures(1, &iconTexture_);
+  for (auto& [key, picture] : pictures_) glDeleteTextures(1, &picture.texture);
+}
+
+void GlUiPass::AppendQuad(const UiQuad& quad, const UiScale& scale) {
+  FillRegion region = ComputeFillRegion(quad.fill, quad.fillAmount, quad.fillReversed);
+  float alpha = quad.colour.a * Mathf::Clamp01(quad.opacity);
+  if (region.Empty() || alpha <= 0.f) return;
+  UiRectArea px = ToPixels(quad.rect, scale);
+  const GLuint picture = PictureFor(quad.picture);
+  std::array<float, 4> uv = picture ? std::array<float, 4>{0.f, 0.f, 1.f, 1.f} : icons_.CellUv(quad.icon);
+  const int mode = picture ? 3 : quad.icon == UiIcon::None ? 0 : 1;
+  const int before = static_cast<int>(records_.size() / kUiFloats);
+  records_.insert(records_.end(), {px.x, px.y, px.width, px.height, region.u0, region.v0, region.u1, region.v1,
+                               quad.colour.r, quad.colour.g, quad.colour.b, alpha, quad.cornerRadius * scale.scale,
+                               static_cast<float>(quad.fill), Mathf::Clamp01(quad.fillAmount),
+                               quad.fillReversed ? 1.f : 0.f, uv[0], uv[1], uv[2], uv[3], static_cast<float>(mode),
+                               quad.rotationDegrees * kDeg2Rad});
+  NoteRun(before, picture, mode * 2 + (quad.fill == QuadFill::Radial ? 1 : 0));
+}
+
+GLuint GlUiPass::PictureFor(const std::shared_ptr<const SpritePicture>& picture) {
+  if (!picture || picture->width <= 0 || picture->height <= 0 ||
+      picture->rgba.size() < static_cast<std::size_t>(picture->width) * picture->height * 4)
+    return 0;
+  auto [slot, created] = pictures_.try_emplace(picture.get());
+  slot->second.used = true;
+  if (!created) return slot->second.texture;
+  slot->second.source = picture;
+  glGenTextures(1, &slot->second.texture);
+  glBindTexture(GL_TEXTURE_2D, slot->second.texture);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, picture->width, picture->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+               picture->rgba.data());
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  return slot->second.texture;
+}
+
+void GlUiPass::NoteRun(int quadsBefore, GLuint picture, int variant) {
+  const int added = static_cast<int>(records_.size() / kUiFloats) - quadsBefore;
+  if (added <= 0) return;
+  if (runs_.empty() || runs_.back().picture != picture || runs_.back().variant != variant)
+    runs_.push_back({quadsBefore, 0, picture, variant});
+  runs_.back().count += added;
+}
+
+void GlUiPass::PointAttributes(int firstQuad) {
+  glBindBuffer(GL_ARRAY_BUFFER, buffer_);
+  const int sizes[] = {4, 4, 4, 4, 4, 2};
+  std::uintptr_t offset = static_cast<std::uintptr_t>(firstQuad) * kUiFloats;
+  for (GLuint location = 0; location < 6; ++location) {
+    glVertexAttribPointer(location, sizes[location], GL_FLOAT, GL_FALSE, kUiFloats * sizeof(float),
+                          reinterpret_cast<void*>(offset * sizeof(float)));
+    offset += static_cast<std::uintptr_t>(sizes[location]);
+  }
+}
+
+void GlUiPass::AppendGlyphs(const UiText& text, const UiScale& scale) {
+  float alpha = text.colour.a * Mathf::Clamp01(text.opacity);
+  if (!glyphs_ || alpha <= 0.f) return;
+  glyphQuads_.clear();
+  glyphs_->Layout(text, scale, glyphQuads_);
+  const int before = static_cast<int>(records_.size() / kUiFloats);
+  for (const GlyphQuad& g : glyphQuads_) {
+    records_.insert(records_.end(), {g.rect.x, g.rect.y, g.rect.width, g.rect.height, 0, 0, 1, 1, text.colour.r,
+                                 text.colour.g, text.colour.b, alpha, 0, 0, 1, 0, g.u0, g.v0, g.u1, g.v1, 2, 0});
+  }
+  NoteRun(before, 0, 2 * 2);
+}
+
+int GlUiPass::Draw(const UiDrawList& ui, int width, int height) {
+  if (ui.items.empty()) return 0;
+  UiScale scale = ComputeUiScale(width, height, ui.referenceResolution, ui.matchWidthOrHeight);
+  records_.clear();
+  runs_.clear();
+  for (auto& [key, picture] : pictures_) picture.used = false;
+  for (const UiItem& item : ui.items) {
+    if (const auto* quad = std::get_if<UiQuad>(&item)) AppendQuad(*quad, scale);
+    else AppendGlyphs(std::get<UiText>(item), scale);
+  }
+  // Pictures no frame shows any more leave the GPU.
+  for (auto it = pictures_.begin(); it != pictures_.end();) {
+    if (it->second.used) {
+      ++it;
+      continue;
+    }
+    glDeleteTextures(1, &it->second.texture);
+    it = pictures_.erase(it);
+  }
+  int count = static_cast<int>(records_.size() / kUiFloats);
+  if (count == 0) return 0;
+  if (glyphs_) glyphs_->Upload();
+
+  glViewport(0, 0, width, height);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  // The UI programs' uniforms change only with the window's size.
+  if (screen_ != std::pair{width, height}) {
+    screen_ = {width, height};
+    for (GLuint program : programs_) {
+      glUseProgram(program);
+      glUniform2f(glGetUniformLocation(program, "uScreen"), static_cast<float>(width), static_cast<float>(height));
+      glUniform1i(glGetUniformLocation(program, "uIcons"), 0);
+      glUniform1i(glGetUniformLocation(program, "uGlyphs"), 1);
+      glUniform1i(glGetUniformLocation(program, "uPicture"), 2);
+    }
+  }
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, iconTexture_);
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, glyphs_ ? glyphs_->Texture() : 0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindVertexArray(vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, buffer_);
+  // A fresh store each frame, so the driver never waits for the last frame's draws.
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(records_.size() * sizeof(float)), records_.data(),
+               GL_STREAM_DRAW);
+  // One draw per run of quads that read the same texture the same way; painter's order
+  // holds across runs.
+  for (const UiRun& run : runs_) {
+    glUseProgram(programs_[run.variant]);
+    glActiveTexture(GL_TEXTURE2);
+    glBindTexture(GL_TEXTURE_2D, run.picture);
+    glActiveTexture(GL_TEXTURE0);
+    PointAttributes(run.first);
+    glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, run.count);
+  }
+  PointAttributes(0);
+  glDisable(GL_BLEND);
+  return static_cast<int>(runs_.size());
+}
+
+}  // namespace kb
