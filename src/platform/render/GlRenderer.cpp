@@ -57,9 +57,10 @@ struct VisibleChunk {
   int first = 0, count = 0;            // in the scenery's shown indices
 };
 
-// A piece of scenery in a camera's view, with its distance from the eye.
+// A piece of scenery in a camera's view, with its distance from the eye and its size on screen.
 struct ShownPiece {
   float distance;
+  float pixels;
   const BakedPiece* piece;
   bool ground;
 };
@@ -443,12 +444,11 @@ void GlRenderer::Impl::CollectVisibleScenery(const ViewTest& view, const ScreenS
     v.firstShown = static_cast<int>(shownPieces.size());
     for (int p = v.chunk->firstPiece; p < v.chunk->firstPiece + v.chunk->pieceCount; ++p) {
       const BakedPiece& piece = v.scenery->pieces[p];
-      if (!scale.orthographic && scale.PixelsAcross(piece.centre, 2.f * MaxComponent(piece.halfExtents)) <
-                                     kSmallestMeshPixels)
-        continue;
+      const float pixels = scale.PixelsAcross(piece.centre, 2.f * MaxComponent(piece.halfExtents));
+      if (!scale.orthographic && pixels < kSmallestMeshPixels) continue;
       if (!view.Shows(piece.centre, piece.halfExtents)) continue;
       const float distance = view.Distance(piece.centre - piece.halfExtents, piece.centre + piece.halfExtents);
-      shownPieces.push_back({distance, &piece, v.chunk->ground});
+      shownPieces.push_back({distance, pixels, &piece, v.chunk->ground});
     }
     v.shownCount = static_cast<int>(shownPieces.size()) - v.firstShown;
     std::sort(shownPieces.begin() + v.firstShown, shownPieces.end(),
@@ -469,17 +469,12 @@ void GlRenderer::Impl::FillOcclusion(const ScreenScale& scale) {
     const BakedPiece& piece = *shown.piece;
     // A box on a layer this camera does not draw hides nothing.
     if (shown.ground || !piece.solidBox || !pass.camera->ShowsLayerAt(piece.layer, piece.centre)) continue;
-    if (!scale.orthographic &&
-        scale.PixelsAcross(piece.centre, 2.f * MaxComponent(piece.halfExtents)) < kSmallestOccluderPixels)
-      continue;
+    if (!scale.orthographic && shown.pixels < kSmallestOccluderPixels) continue;
     occluders.push_back(&shown);
   }
   const auto kept = static_cast<std::ptrdiff_t>(std::min(occluders.size(), kMostOccluders));
-  auto pixels = [&](const ShownPiece* s) {
-    return scale.PixelsAcross(s->piece->centre, 2.f * MaxComponent(s->piece->halfExtents));
-  };
   std::partial_sort(occluders.begin(), occluders.begin() + kept, occluders.end(),
-                    [&](const ShownPiece* a, const ShownPiece* b) { return pixels(a) > pixels(b); });
+                    [](const ShownPiece* a, const ShownPiece* b) { return a->pixels > b->pixels; });
   std::sort(occluders.begin(), occluders.begin() + kept,
             [](const ShownPiece* a, const ShownPiece* b) { return a->distance < b->distance; });
   for (auto it = occluders.begin(); it != occluders.begin() + kept; ++it) occlusion.AddBox((*it)->piece->world);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "RenderTestSupport.h"
 #include "platform/render/InstancePacking.h"
 #include "platform/render/NullRenderer.h"
 #include "platform/render/PrimitiveMeshes.h"
@@ -9,11 +10,7 @@
 namespace kb {
 namespace {
 
-void ExpectNear(Vector3 actual, Vector3 expected) {
-  EXPECT_NEAR(actual.x, expected.x, 1e-4f);
-  EXPECT_NEAR(actual.y, expected.y, 1e-4f);
-  EXPECT_NEAR(actual.z, expected.z, 1e-4f);
-}
+using test::ExpectNear;
 
 TEST(Matrix4, TrsScalesThenTurnsThenMoves) {
   // Heading 90 turns +z to +x.

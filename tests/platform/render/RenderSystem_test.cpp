@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "RenderTestSupport.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -20,11 +21,7 @@
 namespace kb {
 namespace {
 
-void ExpectNear(Vector3 actual, Vector3 expected) {
-  EXPECT_NEAR(actual.x, expected.x, 1e-4f);
-  EXPECT_NEAR(actual.y, expected.y, 1e-4f);
-  EXPECT_NEAR(actual.z, expected.z, 1e-4f);
-}
+using test::ExpectNear;
 
 class RenderSystemTest : public ::testing::Test {
  protected:

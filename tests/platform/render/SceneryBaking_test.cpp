@@ -2,14 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "RenderTestSupport.h"
+
 namespace kb {
 namespace {
 
-void ExpectNear(Vector3 actual, Vector3 expected) {
-  EXPECT_NEAR(actual.x, expected.x, 1e-4f);
-  EXPECT_NEAR(actual.y, expected.y, 1e-4f);
-  EXPECT_NEAR(actual.z, expected.z, 1e-4f);
-}
+using test::ExpectNear;
 
 Vector3 At(const BakedScenery& s, std::uint32_t index, int offset) {
   const float* v = &s.vertices[static_cast<std::size_t>(index) * kBakedFloats + offset];
