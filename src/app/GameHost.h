@@ -55,6 +55,9 @@ class GameHost {
 
   // Reopens the stored settings (a script may write settings before the game starts).
   void ReopenSettings();
+  // The throw-away data directory outlives this host / is removed with this host.
+  void ReleaseDataDir() { ownsDataDir_ = false; }
+  void AdoptDataDir() { ownsDataDir_ = true; }
 
  private:
   void LoadBuildConfig();

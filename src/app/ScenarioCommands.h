@@ -34,6 +34,9 @@ class ScenarioContext {
   // Scene that `start` boots without a name ("" = build position 0).
   virtual const std::string& defaultScene() const = 0;
   virtual void MarkStarted() = 0;
+  // Ends the running game as a quit would and builds a new one on the same data directory,
+  // with the class-wide fields back at their launch values: the next `start` is a new launch.
+  virtual void Restart() = 0;
   // An expectation failed: "line N: expected X, got Y".
   virtual bool Expected(const std::string& expected, const std::string& actual) = 0;
   // Another failure of the run (exit 1).

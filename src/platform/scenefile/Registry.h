@@ -231,6 +231,8 @@ struct StaticField {
   std::string owner, name, typeName;
   std::function<bool(FieldReader&)> read;
   std::function<std::string()> text;
+  // Puts back the value the field had when the program started.
+  std::function<void()> reset;
 };
 
 class Registry {
@@ -245,6 +247,8 @@ class Registry {
   void AddStatic(StaticField field);
   const StaticField* FindStatic(const std::string& owner, const std::string& name) const;
   std::vector<const StaticField*> StaticsOf(const std::string& owner) const;
+  // Every registered class-wide field back to its launch value, as a new process would see it.
+  void ResetStatics() const;
 
  private:
   std::map<std::string, ComponentType> types_;
@@ -339,7 +343,8 @@ template <class T>
 void RegisterStaticField(const char* owner, const char* name, T* field) {
   Registry::Get().AddStatic(StaticField{owner, name, detail::TypeLabel<T>(),
                                         [field](FieldReader& r) { return FieldTraits<T>::Read(r, *field); },
-                                        [field] { return FieldTraits<T>::Text(*field); }});
+                                        [field] { return FieldTraits<T>::Text(*field); },
+                                        [field, launch = *field] { *field = launch; }});
 }
 
 }  // namespace kb
