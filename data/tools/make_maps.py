@@ -27,8 +27,14 @@ from kbmaps.city import city  # noqa: E402
 from kbmaps.common import write  # noqa: E402
 from kbmaps.village import village  # noqa: E402
 
+OUTPUTS = [("templates/PlayerCar.json", player_car_template), ("templates/TrafficCar.json", traffic_car_template),
+           ("scenes/City1.json", city), ("scenes/Village1.json", village)]
+
 if __name__ == "__main__":
-    write("templates/PlayerCar.json", player_car_template())
-    write("templates/TrafficCar.json", traffic_car_template())
-    write("scenes/City1.json", city())
-    write("scenes/Village1.json", village())
+    # --check: exit 1 naming the files that differ from what the generator makes (the build's
+    # tests run this, so a generator change cannot land without its regenerated maps).
+    check = "--check" in sys.argv[1:]
+    stale = [rel for rel, make in OUTPUTS if not write(rel, make(), check)]
+    if check and stale:
+        print("not what data/tools/make_maps.py writes (run it): " + ", ".join(stale))
+        sys.exit(1)

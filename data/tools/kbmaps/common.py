@@ -81,7 +81,17 @@ def dumps(v, indent=0):
     return "[\n" + ",\n".join(pad + dumps(x, indent + 1) for x in v) + "\n" + " " * indent + "]"
 
 
-def write(rel, doc):
-    with open(os.path.join(ROOT, rel), "w") as f:
-        f.write(dumps(doc))
-        f.write("\n")
+def write(rel, doc, check=False):
+    """Writes the file, or with `check` only compares it with the one on disk; returns whether
+    the file on disk was already what the generator makes."""
+    text = dumps(doc) + "\n"
+    path = os.path.join(ROOT, rel)
+    try:
+        with open(path) as f:
+            same = f.read() == text
+    except OSError:
+        same = False
+    if not check and not same:
+        with open(path, "w") as f:
+            f.write(text)
+    return same
