@@ -72,7 +72,7 @@ endif()
 # The installed game, played from a throw-away prefix far from the source tree.
 if(BUILD_TESTING)
   add_test(NAME install.prefix
-           COMMAND bash ${CMAKE_SOURCE_DIR}/tests/install/installed_game.sh ${CMAKE_BINARY_DIR} ${KB_APP_ID}
+           COMMAND bash ${CMAKE_SOURCE_DIR}/tests/install/installed_game.sh ${CMAKE_COMMAND} ${CMAKE_BINARY_DIR} ${KB_APP_ID}
                    ${KB_INSTALL_GAMESDIR} ${KB_INSTALL_GAMEDATADIR})
   set_tests_properties(install.prefix PROPERTIES TIMEOUT 300)
 endif()

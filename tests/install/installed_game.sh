@@ -2,14 +2,14 @@
 # Installs the built game into a throw-away prefix and plays it from there, started from a
 # folder far from the source tree: the installed binary must find the installed data, still
 # search an --assets folder first, and bring what a desktop needs, valid.
-# Usage: installed_game.sh BUILD_DIR APP_ID GAMES_DIR GAME_DATA_DIR (the last two under the prefix)
+# Usage: installed_game.sh CMAKE BUILD_DIR APP_ID GAMES_DIR GAME_DATA_DIR (the last two under the prefix)
 set -euo pipefail
-build=$1 app_id=$2 games_dir=$3 data_dir=$4
+cmake=$1 build=$2 app_id=$3 games_dir=$4 data_dir=$5
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 prefix=$work/prefix
-cmake --install "$build" --prefix "$prefix" >/dev/null
+"$cmake" --install "$build" --prefix "$prefix" >/dev/null
 game=$prefix/$games_dir/kerbside
 data=$prefix/$data_dir
 mkdir "$work/elsewhere"
