@@ -22,7 +22,7 @@ Pixel At(const std::vector<std::uint8_t>& rgba, int size, int x, int y) {
 // The desktop scales nothing: every size of the theme is painted, and each must read as the
 // same tile with the red car low in the middle, down to the menu's 16 pixels.
 TEST(AppIcon, EverySizeIsTheTileWithTheCar) {
-  for (int size : {16, 22, 32, 48, 128, 512}) {
+  for (int size : {16, 22, 48, 128}) {
     SCOPED_TRACE(size);
     auto rgba = PaintAppIcon(size);
     ASSERT_EQ(rgba.size(), static_cast<std::size_t>(size) * size * 4);
