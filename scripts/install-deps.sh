@@ -11,6 +11,7 @@ packages=(
   nlohmann-json3-dev libspdlog-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
   xvfb xauth python3
+  help2man desktop-file-utils appstream gzip dpkg-dev lintian
 )
 
 missing=()

@@ -9,7 +9,9 @@
 #include "app/GameHost.h"
 #include "app/ScenarioRunner.h"
 #include "app/WindowedRun.h"
+#include "platform/core/DataRoot.h"
 #include "platform/core/Log.h"
+#include "platform/render/AppIcon.h"
 #include "platform/scenefile/SceneFiles.h"
 
 namespace kb::app {
@@ -51,6 +53,13 @@ int Validate(const std::vector<std::string>& roots) {
   return faults.empty() ? 0 : 1;
 }
 
+int PaintIcon(int size, const std::string& pngPath) {
+  std::string error;
+  if (SaveAppIcon(size, pngPath, error)) return 0;
+  std::cerr << "the icon " << pngPath << " was not saved: " << error << "\n";
+  return 1;
+}
+
 }  // namespace
 
 int Main(int argc, char** argv) {
@@ -87,15 +96,24 @@ int Main(int argc, char** argv) {
       ->check(CLI::PositiveNumber);
   cli.add_flag("!--no-vsync", windowed.vsync, "Do not wait for the screen's refresh");
   auto* validate = cli.add_subcommand("validate", "Load every scene and template of the build and report every fault");
+  // The build paints the desktop icons with the game's own painter; no player needs it, so
+  // --help leaves it out.
+  int iconSize = 0;
+  std::string iconFile;
+  auto* paintIcon = cli.add_subcommand("paint-icon", "Paint the game's icon, SIZE pixels square, into a PNG file");
+  paintIcon->group("");
+  paintIcon->add_option("size", iconSize)->required()->check(CLI::Range(8, 1024));
+  paintIcon->add_option("file", iconFile)->required();
   CLI11_PARSE(cli, argc, argv);
 
   if (version) {
     std::cout << "kerbside " << KB_VERSION << "\n";
     return 0;
   }
+  if (paintIcon->parsed()) return PaintIcon(iconSize, iconFile);
   if (keepLog) Log::KeepEnabled();
   std::vector<std::string> roots = assets;
-  roots.push_back(KB_SOURCE_DATA_DIR);
+  roots.push_back(GameDataRoot());
   if (validate->parsed()) return Validate(roots);
 
   RunnerOptions run;
