@@ -77,8 +77,7 @@ void UI_handlerScript::OnContinueVideoResult(bool rewarded) {
   if (!rewarded) return;
   // A reward that arrives after the offer ran out must not revive a level the player has
   // already seen fail.
-  const bool offerOpen = mg_LifeObj ? mg_LifeObj->activeSelf() : isFillingImg;
-  if (!offerOpen || StaticVAriables::mGameState == eGAME_STATE::LevelFailed) {
+  if (!ContinueOfferOpen() || StaticVAriables::mGameState == eGAME_STATE::LevelFailed) {
     kb::Log::Info("UI_handlerScript: the continue video ended after the offer had closed; level stays failed");
     return;
   }
@@ -86,6 +85,8 @@ void UI_handlerScript::OnContinueVideoResult(bool rewarded) {
   if (mg_LifeObj) mg_LifeObj->SetActive(false);
   MakeCarControlsEnable();
 }
+
+bool UI_handlerScript::ContinueOfferOpen() const { return mg_LifeObj ? mg_LifeObj->activeSelf() : isFillingImg; }
 
 void UI_handlerScript::ResetAfterVidoe() {
   if (mg_LifeObj) mg_LifeObj->SetActive(false);

@@ -187,10 +187,6 @@ void UI_handlerScript::OnRetryClick() {
 // ---- buttons ------------------------------------------------------------------------------
 
 void UI_handlerScript::OnButtonclick(const std::string& btnName) {
-  if (btnName == "Instruction") {
-    SetGameState(State::None);
-    Invoke(&UI_handlerScript::OnShowInstruction, 0);
-  }
   switch (GameState()) {
     case State::Instruction:
       if (btnName == "Close") {
@@ -200,7 +196,13 @@ void UI_handlerScript::OnButtonclick(const std::string& btnName) {
       }
       break;
     case State::GamePlay:
-      if (btnName == "Pause") {
+      // The tailing bar raises the offer without leaving play; the buttons that would give the
+      // car back wait for the offer to end.
+      if (ContinueOfferOpen()) break;
+      if (btnName == "Instruction") {
+        SetGameState(State::None);
+        Invoke(&UI_handlerScript::OnShowInstruction, 0);
+      } else if (btnName == "Pause") {
         SetGameState(State::None);
         Invoke(&UI_handlerScript::OnPauseClick, 0);
       } else if (btnName == "Drive") {

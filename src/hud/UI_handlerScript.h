@@ -89,6 +89,7 @@ class UI_handlerScript : public kb::Component {
   void ResetAfterVidoe();
   // What a finished rewarded video hands back; true continues the level.
   void OnContinueVideoResult(bool rewarded);
+  bool ContinueOfferOpen() const;
 
   // ---- steps run by name after a delay ----
   void OnShowInstruction();

@@ -121,15 +121,19 @@ const ButtonCase kButtonCases[] = {
     // Tutorial: any name ends it.
     {S::Tutorial, "Anything", S::None, 0, Nothing},
     {S::Tutorial, "Pause", S::None, 0, Nothing},
-    // "Instruction" acts in every state.
-    {S::Pause, "Instruction", S::None, 1.0,
+    // "Instruction" opens the panel from a drive only; elsewhere it would hand the car back
+    // when the panel closes.
+    {S::GamePlay, "Instruction", S::None, 1.0,
      [](HudStage& t) {
        EXPECT_EQ(HudStage::State(), S::Instruction);
        EXPECT_TRUE(HudStage::Active(t.hud->go_instruction));
        EXPECT_FALSE(t.car->canControl);
      }},
-    {S::GamePlay, "Instruction", S::None, 1.0, StateIs(S::Instruction)},
-    // While a panel moves the state is None: nothing answers but "Instruction".
+    {S::Pause, "Instruction", S::Pause, 1.0, StateIs(S::Pause)},
+    {S::LevelComplete, "Instruction", S::LevelComplete, 1.0, StateIs(S::LevelComplete)},
+    {S::LevelFailed, "Instruction", S::LevelFailed, 1.0, StateIs(S::LevelFailed)},
+    {S::None, "Instruction", S::None, 1.0, StateIs(S::None)},
+    // While a panel moves the state is None: nothing answers.
     {S::None, "Pause", S::None, 0.5, StateIs(S::None)},
     {S::None, "Resume", S::None, 0.5, StateIs(S::None)},
     {S::None, "Next", S::None, 0.5, StateIs(S::None)},
