@@ -205,14 +205,8 @@ void UI_handlerScript::OnButtonclick(const std::string& btnName) {
       } else if (btnName == "Pause") {
         SetGameState(State::None);
         Invoke(&UI_handlerScript::OnPauseClick, 0);
-      } else if (btnName == "Drive") {
-        kb::DrivingInput::SetReverse(false);
-        ShowDriveGear(false);
-        if (CamaraSettings::Instance) CamaraSettings::Instance->Resetcamaraposfordirve();
-      } else if (btnName == "Reverse") {
-        kb::DrivingInput::SetReverse(true);
-        ShowDriveGear(true);
-        if (CamaraSettings::Instance) CamaraSettings::Instance->ReverseCamara();
+      } else if (btnName == "Drive" || btnName == "Reverse") {
+        SelectGear(btnName == "Reverse");
       }
       break;
     case State::LevelFailed:
@@ -268,6 +262,19 @@ void UI_handlerScript::OnApplicationPause(bool paused) {
   if (paused && GameState() == State::GamePlay) OnButtonclick("Pause");
 }
 
+void UI_handlerScript::SwitchGear() { OnButtonclick(kb::DrivingInput::reverse() ? "Drive" : "Reverse"); }
+
+void UI_handlerScript::SelectGear(bool reverse) {
+  kb::DrivingInput::SetReverse(reverse);
+  ShowDriveGear(reverse);
+  if (CamaraSettings* camera = CamaraSettings::Instance.get()) {
+    if (reverse)
+      camera->ReverseCamara();
+    else
+      camera->Resetcamaraposfordirve();
+  }
+}
+
 void UI_handlerScript::SwitchSoundLook() {
   const bool wasOn = sound == 1;
   sound = wasOn ? 0 : 1;
@@ -276,8 +283,15 @@ void UI_handlerScript::SwitchSoundLook() {
 }
 
 void UI_handlerScript::ShowDriveGear(bool reverse) {
-  if (_goDrive) _goDrive->sprite = reverse ? SdisDrive : SActivedrive;
-  if (_goReverce) _goReverce->sprite = reverse ? SActivereverse : SdisReverse;
+  ShowGearLook(_goDrive, !reverse, SActivedrive, SdisDrive);
+  ShowGearLook(_goReverce, reverse, SActivereverse, SdisReverse);
+}
+
+void UI_handlerScript::ShowGearLook(kb::Image* button, bool selected, const std::string& on,
+                                    const std::string& off) const {
+  if (!button) return;
+  button->sprite = selected ? on : off;
+  button->color = selected ? SelectedGearColour : IdleGearColour;
 }
 
 void UI_handlerScript::SetuiSignal(bool val) {
@@ -441,6 +455,8 @@ KB_REGISTER_COMPONENT(UI_handlerScript) {
       .Field("SdisDrive", &UI_handlerScript::SdisDrive)
       .Field("SActivereverse", &UI_handlerScript::SActivereverse)
       .Field("SdisReverse", &UI_handlerScript::SdisReverse)
+      .Field("SelectedGearColour", &UI_handlerScript::SelectedGearColour)
+      .Field("IdleGearColour", &UI_handlerScript::IdleGearColour)
       .Field("RedSignal", &UI_handlerScript::RedSignal)
       .Field("Greensignal", &UI_handlerScript::Greensignal)
       .Field("_SoundOn", &UI_handlerScript::_SoundOn)

@@ -10,6 +10,7 @@
 
 #include "adframework/AdManagerTypes.h"
 #include "platform/core/Component.h"
+#include "platform/core/Math.h"
 #include "platform/core/InstanceSlot.h"
 
 namespace kb {
@@ -47,6 +48,9 @@ class UI_handlerScript : public kb::Component {
   std::string SdisDrive;
   std::string SActivereverse;
   std::string SdisReverse;
+  // The colours of the drive and reverse buttons with and without their gear selected.
+  kb::Color SelectedGearColour = kb::Color::White();
+  kb::Color IdleGearColour = kb::Color::White();
   kb::GameObject* RedSignal = nullptr;
   kb::GameObject* Greensignal = nullptr;
   kb::Image* _SoundOn = nullptr;
@@ -66,6 +70,9 @@ class UI_handlerScript : public kb::Component {
 
   // ---- buttons ----
   void OnButtonclick(const std::string& btnName);
+
+  // The gear keys (R, the controller's B) take the path of the D or R button they stand for.
+  void SwitchGear();
 
   // Losing the window mid-drive pauses the game as the Pause button does.
   void OnApplicationPause(bool paused) override;
@@ -118,7 +125,9 @@ class UI_handlerScript : public kb::Component {
 
  private:
   void SwitchSoundLook();
+  void SelectGear(bool reverse);
   void ShowDriveGear(bool reverse);
+  void ShowGearLook(kb::Image* button, bool selected, const std::string& on, const std::string& off) const;
   void SetCarControl(bool on);
   void ChangeTraffic();
   // The framework manager's page and level-end actions, skipped while it is not running.
