@@ -90,7 +90,7 @@ void CallRegisteredOperation(kb::GameObject* on, const std::string& type, const 
 void UI_handlerScript::Start() {
   Instance = this;
   LevelManagerScript* level = LevelManagerScript::Instance.get();
-  if (Gametask) Gametask->text = level ? level->GetTargetText() : std::string();
+  ShowMissionText();
   if (level && level->_goPlayerCar)
     if (auto* car = level->_goPlayerCar->GetComponent<kb::CarController>()) vehicleController = car;
   // A scene without a level set-up (a test stage, a showcase) still has one player car.
@@ -100,7 +100,17 @@ void UI_handlerScript::Start() {
   RunPageAction(AdManager::PageType::InGame, 1);
 }
 
+// The "?" shows the mission as it stands now (the checkpoints still to pass), on the panel
+// and on the HUD's task label alike.
+void UI_handlerScript::ShowMissionText() {
+  LevelManagerScript* level = LevelManagerScript::Instance.get();
+  const std::string mission = level ? level->GetTargetText() : std::string();
+  if (Gametask) Gametask->text = mission;
+  if (mtMissionInfo && !mission.empty()) mtMissionInfo->text = mission;
+}
+
 void UI_handlerScript::OnShowInstruction() {
+  ShowMissionText();
   SetGameState(State::None);
   DisableHUDcomponents();
   Show(go_instruction, true);
@@ -439,6 +449,7 @@ void UI_handlerScript::ShowMoreGames() {
 KB_REGISTER_COMPONENT(UI_handlerScript) {
   r.Field("GameplayTimer", &UI_handlerScript::GameplayTimer)
       .Field("Gametask", &UI_handlerScript::Gametask)
+      .Field("mtMissionInfo", &UI_handlerScript::mtMissionInfo)
       .Field("vehicleController", &UI_handlerScript::vehicleController)
       .Field("MyuibuttonScript", &UI_handlerScript::MyuibuttonScript)
       .Field("go_HUDbuttons", &UI_handlerScript::go_HUDbuttons)

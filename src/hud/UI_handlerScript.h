@@ -28,6 +28,8 @@ class UI_handlerScript : public kb::Component {
   // ---- layout (scene data) ----
   kb::Text* GameplayTimer = nullptr;
   kb::Text* Gametask = nullptr;
+  // The mission text on the instruction panel; a scene without a level keeps its authored text.
+  kb::Text* mtMissionInfo = nullptr;
   // The player car's controller, taken at the first frame from the level manager's car.
   kb::CarController* vehicleController = nullptr;
   // The gear selector holding the drive and reverse buttons; the gear they select is the
@@ -124,6 +126,7 @@ class UI_handlerScript : public kb::Component {
   void LateUpdate() override;
 
  private:
+  void ShowMissionText();
   void SwitchSoundLook();
   void SelectGear(bool reverse);
   void ShowDriveGear(bool reverse);
