@@ -10,6 +10,7 @@
 #include "platform/core/Time.h"
 #include "platform/physics/CarController.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 #include "state/StaticVAriables.h"
 
 bool ContinueOffer::Step(float& fill) {
@@ -20,6 +21,16 @@ bool ContinueOffer::Step(float& fill) {
 
 // The offer's operations belong to the HUD controller: the mission rules and the tailing
 // bar reach them through UI_handlerScript::Instance.
+
+void UI_handlerScript::NoteFailure(eFAIL_REASON why) {
+  failReason_ = why;
+  if (why != eFAIL_REASON::Time) return;
+  // The attempt fails when the clock, rounded up, still reads one second; the player is
+  // shown it run out.
+  RunTimer = false;
+  min = sec = 0;
+  if (GameplayTimer) GameplayTimer->text = FormatTimer(0, 0);
+}
 
 void UI_handlerScript::Call_AddLife() {
   if (mg_LifeObj) mg_LifeObj->SetActive(true);
@@ -83,6 +94,7 @@ void UI_handlerScript::OnContinueVideoResult(bool rewarded) {
   }
   if (LevelManagerScript* level = LevelManagerScript::Instance.get()) level->Call_AddLifeAfterVideoSuccess();
   if (mg_LifeObj) mg_LifeObj->SetActive(false);
+  failReason_ = eFAIL_REASON::None;
   MakeCarControlsEnable();
 }
 

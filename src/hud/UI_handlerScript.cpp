@@ -91,6 +91,7 @@ void UI_handlerScript::Start() {
   Instance = this;
   LevelManagerScript* level = LevelManagerScript::Instance.get();
   ShowMissionText();
+  if (mtFailReason) authoredFailText_ = mtFailReason->text;
   if (level && level->_goPlayerCar)
     if (auto* car = level->_goPlayerCar->GetComponent<kb::CarController>()) vehicleController = car;
   // A scene without a level set-up (a test stage, a showcase) still has one player car.
@@ -191,6 +192,7 @@ void UI_handlerScript::OnRetryClick() {
   // The level-failed panel replaces the pause panel at once; no slide-out under it.
   Show(_goPause, false);
   kb::Time::SetTimeScale(1);
+  failReason_ = eFAIL_REASON::None;  // given up, not failed
   ShowLevelFailed();
 }
 
@@ -387,10 +389,21 @@ void UI_handlerScript::ShowLevelFailed() {
 
 void UI_handlerScript::CALL_LF() {
   SetCarControl(false);
+  ShowFailReason();
   OpenPanel(_goLevelfailed, State::LevelFailed);
   DisableHUDcomponents();
   if (SoundManager* s = SoundManager::staticscript_soundMgr.get()) s->LevelFail();
   RunPageAction(AdManager::PageType::LFPage, StaticVAriables::_iCurrentLevel);
+}
+
+void UI_handlerScript::ShowFailReason() {
+  if (!mtFailReason) return;
+  switch (failReason_) {
+    case eFAIL_REASON::Time: mtFailReason->text = "Time ran out."; break;
+    case eFAIL_REASON::Traffic: mtFailReason->text = "You hit the traffic."; break;
+    case eFAIL_REASON::FailZone: mtFailReason->text = "You drove into a danger zone."; break;
+    case eFAIL_REASON::None: mtFailReason->text = authoredFailText_; break;
+  }
 }
 
 // ---- timer label --------------------------------------------------------------------------
@@ -477,6 +490,7 @@ KB_REGISTER_COMPONENT(UI_handlerScript) {
       .Field("sec", &UI_handlerScript::sec)
       .Field("RunTimer", &UI_handlerScript::RunTimer)
       .Field("mg_LifeObj", &UI_handlerScript::mg_LifeObj)
+      .Field("mtFailReason", &UI_handlerScript::mtFailReason)
       .Field("FillImage", &UI_handlerScript::FillImage)
       .Field("isFillingImg", &UI_handlerScript::isFillingImg)
       .Field("mtMyscore", &UI_handlerScript::mtMyscore)

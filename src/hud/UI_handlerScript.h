@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "adframework/AdManagerTypes.h"
+#include "missions/MissionHud.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/InstanceSlot.h"
@@ -63,6 +64,9 @@ class UI_handlerScript : public kb::Component {
   bool RunTimer = false;
   // Continue offer.
   kb::GameObject* mg_LifeObj = nullptr;
+  // The level-failed panel's line saying why the attempt failed; it keeps its authored text
+  // when no reason is known (a retry from the pause panel).
+  kb::Text* mtFailReason = nullptr;
   kb::Image* FillImage = nullptr;
   bool isFillingImg = false;
   // Level-complete reward.
@@ -90,6 +94,8 @@ class UI_handlerScript : public kb::Component {
   void OnRetryClick();
 
   // ---- continue offer ----
+  // Why the offer about to open was raised; a time-out shows the clock run down to 00:00.
+  void NoteFailure(eFAIL_REASON why);
   void Call_AddLife();
   void OnBtn_Click(const std::string& BtnName);
   void PreLevelFail_FillImage();
@@ -127,6 +133,7 @@ class UI_handlerScript : public kb::Component {
 
  private:
   void ShowMissionText();
+  void ShowFailReason();
   void SwitchSoundLook();
   void SelectGear(bool reverse);
   void ShowDriveGear(bool reverse);
@@ -140,6 +147,8 @@ class UI_handlerScript : public kb::Component {
   void CreditLevelReward();
 
   bool rewardCredited_ = false;
+  eFAIL_REASON failReason_ = eFAIL_REASON::None;
+  std::string authoredFailText_;
   // The countdown's fill when the layout has no fill image.
   float fillWithoutImage_ = 0;
 };
