@@ -11,8 +11,8 @@
 #include "adframework/AdManagerTypes.h"
 #include "missions/MissionHud.h"
 #include "platform/core/Component.h"
-#include "platform/core/Math.h"
 #include "platform/core/InstanceSlot.h"
+#include "platform/core/Math.h"
 
 namespace kb {
 class CarController;
