@@ -16,6 +16,8 @@
 #include "platform/input/InputSystem.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/storage/Prefs.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/UiSystem.h"
 #include "state/StaticVAriables.h"
 
@@ -126,6 +128,12 @@ TEST_F(ExitPopUpOverPages, OverThePausePanelOfADrive) {
   host->RunFor(1);
   ASSERT_EQ(StaticVAriables::mGameState, eGAME_STATE::Pause);
   ExpectTheBackKeysPopupToDimThePage(5);
+
+  // The pause panel's Home button shows below the popup's panel; a tap there reaches nothing.
+  const kb::Graphic* hit = kb::UiSystem::Current()->HitTest({440, 720 - 540});
+  ASSERT_NE(hit, nullptr);
+  EXPECT_EQ(kb::UiSystem::PressTargetOf(*hit)->GetComponent<kb::Button>(), nullptr)
+      << kb::UiSystem::PressTargetOf(*hit)->name();
 }
 
 }  // namespace
