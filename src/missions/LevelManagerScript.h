@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "missions/LevelData.h"
+#include "missions/MissionHud.h"
 #include "platform/core/Component.h"
 #include "platform/core/InstanceSlot.h"
 #include "platform/scenefile/Registry.h"
@@ -60,6 +61,8 @@ class LevelManagerScript : public kb::Component {
   // ---- clock and failures ----
   void TimeBasedgameplay();
   void PlayerhitAiFunction();
+  // The car entered a fail zone: the attempt fails as by a hit, for its own reason.
+  void PlayerEnteredFailZone();
   void Call_AddLifeAfterVideoSuccess();
 
   // The unlock rule on its own: the value "UnlockedLevels" should hold after completing
@@ -77,5 +80,6 @@ class LevelManagerScript : public kb::Component {
 
  private:
   void CountEvent(eLEVEL_TYPE type);
+  void FailAttempt(eFAIL_REASON why);
   void SpawnPlayerCar();
 };

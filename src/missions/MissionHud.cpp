@@ -8,8 +8,11 @@ void LevelCompleted() {
   if (UI_handlerScript* hud = UI_handlerScript::Instance.get()) hud->EnanbleLEvelCompleted();
 }
 
-void RaiseContinueOffer() {
-  if (UI_handlerScript* hud = UI_handlerScript::Instance.get()) hud->Call_AddLife();
+void RaiseContinueOffer(eFAIL_REASON why) {
+  if (UI_handlerScript* hud = UI_handlerScript::Instance.get()) {
+    hud->NoteFailure(why);
+    hud->Call_AddLife();
+  }
 }
 
 void ShowSignal(bool green) {

@@ -131,8 +131,12 @@ struct UiWalk {
     UiText t;
     t.text = text.text;
     t.rect = Area(g);
-    t.fontSize = static_cast<float>(text.fontSize) * toCommon * std::max(0.f, g.transform().lossyScale().y);
+    const float units = toCommon * std::max(0.f, g.transform().lossyScale().y);
+    t.fontSize = static_cast<float>(text.fontSize) * units;
     if (t.fontSize <= 0) return;
+    t.wrap = text.wrap;
+    t.bestFit = text.bestFit;
+    t.minFontSize = static_cast<float>(text.minFontSize) * units;
     t.colour = text.color;
     t.opacity = text.color.a;
     t.colour.a = 1.f;
