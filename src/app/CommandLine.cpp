@@ -85,7 +85,8 @@ int Main(int argc, char** argv) {
   cli.add_option("--bench-frames", windowed.benchFrames,
                  "Measure this many frames in the window and print the median and 99th-percentile frame time")
       ->check(CLI::PositiveNumber);
-  cli.add_flag("!--no-vsync", windowed.vsync, "Do not wait for the screen's refresh");
+  // A callback, not a negated flag: CLI11 prints a negated flag's default ("{false}") in the help.
+  cli.add_flag_callback("--no-vsync", [&windowed] { windowed.vsync = false; }, "Do not wait for the screen's refresh");
   auto* validate = cli.add_subcommand("validate", "Load every scene and template of the build and report every fault");
   CLI11_PARSE(cli, argc, argv);
 

@@ -131,6 +131,19 @@ TEST(CommandLine, WindowOnlyOptionsWithoutAWindowAreRefused) {
       << out;
 }
 
+// Every option reads in the help as it is typed; a switch shows no default value.
+TEST(CommandLine, TheHelpListsTheSwitchesAsTyped) {
+  int code = 0;
+  std::string out = Output(KB_KERBSIDE_EXE " --help", code);
+  EXPECT_EQ(code, 0) << out;
+  EXPECT_NE(out.find("  --no-vsync "), std::string::npos) << out;
+  EXPECT_EQ(out.find('{'), std::string::npos) << out;
+  EXPECT_NE(out.find("  --data-dir "), std::string::npos) << out;
+  // The switch is still taken on the command line.
+  out = Output(KB_KERBSIDE_EXE " --no-vsync --version", code);
+  EXPECT_EQ(code, 0) << out;
+}
+
 // A script that is not there is the runner's own "missing file" result, exit 2, like a
 // malformed one, so a calling shell script can tell it from a failed expectation (1).
 TEST(CommandLine, AMissingScriptExitsWith2) {
