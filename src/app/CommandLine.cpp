@@ -63,7 +63,9 @@ int Main(int argc, char** argv) {
   cli.add_flag("--headless", headless, "Run without a window (scenario scripts, tests, benchmarks)");
   // No existence check here: the runner reports a missing script itself, with its own exit code 2.
   cli.add_option("--script", script, "Run a scenario script and exit with its result");
-  cli.add_option("--data-dir", dataDir, "Where stored settings and logs live");
+  cli.add_option("--data-dir", dataDir,
+                 "Where progress is kept: the stored settings, the analytics and crash logs "
+                 "(default $XDG_DATA_HOME/kerbside)");
   cli.add_flag("--temp-data-dir", tempData, "Use a fresh temporary data directory, removed at exit");
   cli.add_option("--frame-time", frameTime, "Seconds per frame in headless runs")->check(CLI::PositiveNumber);
   cli.add_option("--scene", scene, "Start at this scene instead of build position 0");

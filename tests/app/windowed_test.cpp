@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "app/GameHost.h"
@@ -142,6 +146,29 @@ TEST(CommandLine, TheHelpListsTheSwitchesAsTyped) {
   // The switch is still taken on the command line.
   out = Output(KB_KERBSIDE_EXE " --no-vsync --version", code);
   EXPECT_EQ(code, 0) << out;
+}
+
+// Progress lives in the data directory the README names; removing its store starts over.
+TEST(CommandLine, ProgressIsKeptInTheDataDirectoryUntilItsStoreIsRemoved) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("kerbside-data-dir-test-" + std::to_string(getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  auto run = [&dir](const std::string& name, const std::string& script) {
+    const fs::path file = dir / name;
+    std::ofstream(file) << script;
+    int code = 0;
+    std::string out = Output(std::string(KB_KERBSIDE_EXE) + " --headless --offline --data-dir " + (dir / "data").string() +
+                                 " --script " + file.string(),
+                             code);
+    EXPECT_EQ(code, 0) << script << "\n" << out;
+  };
+  run("write.ks", "setting int TotalCoins 1700\n");
+  EXPECT_TRUE(fs::exists(dir / "data" / "settings.db"));
+  run("read.ks", "expect setting TotalCoins 1700\n");
+  for (const char* file : {"settings.db", "settings.db-wal", "settings.db-shm"}) fs::remove(dir / "data" / file);
+  run("fresh.ks", "expect setting TotalCoins absent\n");
+  fs::remove_all(dir);
 }
 
 // A script that is not there is the runner's own "missing file" result, exit 2, like a
