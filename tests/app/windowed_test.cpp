@@ -7,6 +7,7 @@
 #include <fstream>
 #include <string>
 
+#include "CommandLineTestSupport.h"
 #include "app/GameHost.h"
 #include "app/WindowedRun.h"
 #include "platform/core/Scene.h"
@@ -84,16 +85,7 @@ TEST(HeadlessHost, DrawsTheSceneThroughTheNullRenderer) {
   EXPECT_FALSE(frame.ui.items.empty());
 }
 
-std::string Output(const std::string& command, int& code) {
-  std::string out;
-  FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-  if (!pipe) return out;
-  char buffer[512];
-  while (fgets(buffer, sizeof buffer, pipe)) out += buffer;
-  int status = pclose(pipe);
-  code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return out;
-}
+using kbtest::Output;
 
 TEST(CommandLine, WithoutADisplayItSaysSoAndRunsTheHeadlessDemo) {
   int code = 0;
