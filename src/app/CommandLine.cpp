@@ -72,7 +72,9 @@ int Main(int argc, char** argv) {
   cli.add_flag("--headless", headless, "Run without a window (scenario scripts, tests, benchmarks)");
   // No existence check here: the runner reports a missing script itself, with its own exit code 2.
   cli.add_option("--script", script, "Run a scenario script and exit with its result");
-  cli.add_option("--data-dir", dataDir, "Where stored settings and logs live");
+  cli.add_option("--data-dir", dataDir,
+                 "Where progress is kept: the stored settings, the analytics and crash logs "
+                 "(default $XDG_DATA_HOME/kerbside)");
   cli.add_flag("--temp-data-dir", tempData, "Use a fresh temporary data directory, removed at exit");
   cli.add_option("--frame-time", frameTime, "Seconds per frame in headless runs")->check(CLI::PositiveNumber);
   cli.add_option("--scene", scene, "Start at this scene instead of build position 0");
@@ -94,7 +96,8 @@ int Main(int argc, char** argv) {
   cli.add_option("--bench-frames", windowed.benchFrames,
                  "Measure this many frames in the window and print the median and 99th-percentile frame time")
       ->check(CLI::PositiveNumber);
-  cli.add_flag("!--no-vsync", windowed.vsync, "Do not wait for the screen's refresh");
+  // A callback, not a negated flag: CLI11 prints a negated flag's default ("{false}") in the help.
+  cli.add_flag_callback("--no-vsync", [&windowed] { windowed.vsync = false; }, "Do not wait for the screen's refresh");
   auto* validate = cli.add_subcommand("validate", "Load every scene and template of the build and report every fault");
   // The build paints the desktop icons with the game's own painter; no player needs it, so
   // --help leaves it out.

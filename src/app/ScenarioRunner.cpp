@@ -112,6 +112,9 @@ int RunScenarioText(const std::string& text, const RunnerOptions& options, std::
     err << error << "\n";
     return 2;
   }
+  // `expect log` is about this run: lines that an earlier run in the same process logged
+  // must not make it hold.
+  Log::ClearHistory();
   Run run(options, out, err);
   return run.Execute(lines);
 }

@@ -10,14 +10,23 @@ namespace {
 class GlRendererTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+    // Where a context is promised (the virtual display's run sets KB_REQUIRE_GL), a skip
+    // would read as a pass with nothing drawn.
+    const bool required = std::getenv("KB_REQUIRE_GL") != nullptr;
+    if (!std::getenv("DISPLAY")) {
+      if (required) FAIL() << "no display, though KB_REQUIRE_GL is set";
+      GTEST_SKIP() << "no display";
+    }
     WindowOptions options;
     options.width = 320;
     options.height = 180;
     options.vsync = false;
     options.hidden = true;
     renderer_ = GlRenderer::Create(options);
-    if (!renderer_) GTEST_SKIP() << "no GL 3.3 context on this display";
+    if (!renderer_) {
+      if (required) FAIL() << "no GL 3.3 context on this display, though KB_REQUIRE_GL is set";
+      GTEST_SKIP() << "no GL 3.3 context on this display";
+    }
   }
 
   static RenderFrame BoxAndText() {
