@@ -13,11 +13,9 @@
 
 namespace kb {
 
+// T may be incomplete where a handle is declared (a header's member), complete where it is used.
 template <class T>
 class Handle {
-  static_assert(std::is_same_v<T, GameObject> || std::is_same_v<T, Transform> || std::is_base_of_v<Component, T>,
-                "a handle names a GameObject, a Transform or a Component");
-
  public:
   Handle() = default;
   Handle(std::nullptr_t) {}
@@ -44,6 +42,8 @@ class Handle {
 
  private:
   void Set(T* object) {
+    static_assert(std::is_same_v<T, GameObject> || std::is_same_v<T, Transform> || std::is_base_of_v<Component, T>,
+                  "a handle names a GameObject, a Transform or a Component");
     if (!object) {
       id_ = {};
     } else if constexpr (std::is_same_v<T, GameObject>) {
