@@ -10,6 +10,7 @@
 
 #include "adframework/AdManagerTypes.h"
 #include "platform/core/Component.h"
+#include "platform/core/Handle.h"
 #include "platform/core/InstanceSlot.h"
 
 namespace kb {
@@ -28,7 +29,7 @@ class UI_handlerScript : public kb::Component {
   kb::Text* GameplayTimer = nullptr;
   kb::Text* Gametask = nullptr;
   // The player car's controller, taken at the first frame from the level manager's car.
-  kb::CarController* vehicleController = nullptr;
+  kb::Handle<kb::CarController> vehicleController;
   // The gear selector holding the drive and reverse buttons; the gear they select is the
   // driving input's, which the car reads.
   kb::GameObject* MyuibuttonScript = nullptr;
