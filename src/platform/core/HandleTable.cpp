@@ -13,7 +13,13 @@ struct Slot {
 };
 
 struct Table {
-  std::vector<Slot> slots = std::vector<Slot>(1);  // slot 0 is never handed out
+  Table() {
+    // Room for more objects than a level names at once, so naming one mid-play (a volume the
+    // car drives into) does not allocate.
+    slots.reserve(1024);
+    slots.emplace_back();  // slot 0 is never handed out
+  }
+  std::vector<Slot> slots;
   std::uint32_t firstFree = 0;
 };
 
