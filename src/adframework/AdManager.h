@@ -13,6 +13,7 @@
 #include "adframework/AdManagerTypes.h"
 #include "adframework/Ad_Configs.h"
 #include "platform/core/Component.h"
+#include "platform/core/Handle.h"
 #include "platform/core/InstanceSlot.h"
 
 namespace kb {
@@ -38,10 +39,11 @@ class AdManager : public kb::Component, public AdManagerTypes {
   int DailyBonus = 1000;
   Ad_Configs M_Ad_Configs;
 
-  // Scene references of the boot scene.
+  // Scene references of the boot scene. The loading bar is the root's own; the cameras are
+  // not, and go with the boot scene while the manager lives on.
   kb::GameObject* Loading = nullptr;
-  kb::GameObject* ParticlesCamera = nullptr;
-  kb::GameObject* Upgrades_N_Camera = nullptr;
+  kb::Handle<kb::GameObject> ParticlesCamera;
+  kb::Handle<kb::GameObject> Upgrades_N_Camera;
   kb::Text* LoadingTxt = nullptr;
 
   // Downloaded pictures, as sprite names (empty = not arrived).

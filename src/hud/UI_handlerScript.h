@@ -11,6 +11,7 @@
 #include "adframework/AdManagerTypes.h"
 #include "missions/MissionHud.h"
 #include "platform/core/Component.h"
+#include "platform/core/Handle.h"
 #include "platform/core/InstanceSlot.h"
 #include "platform/core/Math.h"
 
@@ -32,7 +33,7 @@ class UI_handlerScript : public kb::Component {
   // The mission text on the instruction panel; a scene without a level keeps its authored text.
   kb::Text* mtMissionInfo = nullptr;
   // The player car's controller, taken at the first frame from the level manager's car.
-  kb::CarController* vehicleController = nullptr;
+  kb::Handle<kb::CarController> vehicleController;
   // The gear selector holding the drive and reverse buttons; the gear they select is the
   // driving input's, which the car reads.
   kb::GameObject* MyuibuttonScript = nullptr;

@@ -11,6 +11,7 @@
 #include "missions/LevelData.h"
 #include "missions/MissionHud.h"
 #include "platform/core/Component.h"
+#include "platform/core/Handle.h"
 #include "platform/core/InstanceSlot.h"
 #include "platform/scenefile/Registry.h"
 
@@ -35,7 +36,7 @@ class LevelManagerScript : public kb::Component {
   kb::GameObject* _goCurrentLevelObject = nullptr;
   LevelTargets* _curreLevelDatas = nullptr;
   std::vector<LevelObjects*> _LevelTargetsobjects;
-  kb::GameObject* _goPlayerCar = nullptr;
+  kb::Handle<kb::GameObject> _goPlayerCar;  // built from its template, so others may outlive it
   float TotalTimeForGame = 0;
   std::vector<kb::WaypointFollower*> ChildObj;
   std::vector<int> City1;

@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/core/HandleTable.h"
 #include "platform/core/Object.h"
 #include "platform/core/Routine.h"
 
@@ -104,6 +105,8 @@ class Component {
  private:
   friend class Engine;
   friend class GameObject;
+  template <class T>
+  friend class Handle;
   void ScheduleCall(MethodKey key, std::function<void()> fn, float delay, float repeat);
   void CancelCalls(MethodKey key, bool matchKey);
   bool HasCalls(MethodKey key, bool matchKey) const;
@@ -115,6 +118,7 @@ class Component {
   bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
   bool destroyed_ = false;
   int listIndex_ = -1;  // position in the engine's component list, -1 before Awake
+  HandleAnchor handleAnchor_;  // what handles naming this component resolve through
 };
 
 }  // namespace kb
