@@ -6,6 +6,7 @@
 // the check as one format and then be decoded as another.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -41,5 +42,7 @@ std::optional<PictureHeader> ReadPictureHeader(std::span<const std::uint8_t> byt
 
 // Safe to call from any thread; pictures beyond kMaxPictureSide are refused before decoding.
 DecodedPicture DecodePicture(std::span<const std::uint8_t> bytes);
+
+using PictureDecodeFn = std::function<DecodedPicture(std::span<const std::uint8_t>)>;
 
 }  // namespace kb
