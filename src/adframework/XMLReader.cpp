@@ -36,7 +36,9 @@ std::string PictureToSprite(kb::WebRequest& request, const std::string& spriteNa
     return "";
   }
   kb::DecodedPicture picture = request.TakePicture();
-  return kb::Sprites::Register(spriteName, std::move(picture.rgba), picture.width, picture.height);
+  std::string sprite = kb::Sprites::Register(spriteName, std::move(picture.rgba), picture.width, picture.height);
+  if (sprite.empty()) error = "the pictures held have no room for it";
+  return sprite;
 }
 
 void Replace(std::vector<int>& list, std::vector<int> values) { list = std::move(values); }
