@@ -8,6 +8,8 @@
 #include <initializer_list>
 #include <cstring>
 
+#include "platform/net/GifPicture.h"
+
 namespace kb {
 namespace {
 
@@ -83,22 +85,17 @@ size_t SkipSubBlocks(Bytes bytes, size_t at) {
   return at;
 }
 
-// Walks the blocks the way a forgiving decoder reads them (a byte that starts no block is
-// passed over), so no frame descriptor it could reach goes unmeasured.
+// Every frame descriptor, walked through the blocks as the decoder reads them; a byte that
+// starts no block ends the file for the decoder too.
 void MeasureGifFrames(Bytes bytes, PictureHeader& header) {
   size_t at = 13 + ColourTableBytes(bytes[10]);
   while (at < bytes.size()) {
     const std::uint8_t block = bytes[at];
-    if (block == 0x3B) return;  // trailer
-    if (block == 0x21) {        // extension: a label, then sub-blocks
+    if (block == 0x21) {  // extension: a label, then sub-blocks
       at = SkipSubBlocks(bytes, at + 2);
       continue;
     }
-    if (block != 0x2C) {
-      ++at;
-      continue;
-    }
-    if (at + 10 > bytes.size()) return;
+    if (block != 0x2C || at + 10 > bytes.size()) return;  // the trailer, or no frame
     header.frameWidth = std::max(header.frameWidth, static_cast<int>(LittleEndian16(bytes, at + 5)));
     header.frameHeight = std::max(header.frameHeight, static_cast<int>(LittleEndian16(bytes, at + 7)));
     at += 10 + ColourTableBytes(bytes[at + 9]);
@@ -135,8 +132,8 @@ SDL_Surface* LoadAs(PictureFormat format, SDL_RWops* stream) {
   switch (format) {
     case PictureFormat::Png: return IMG_LoadPNG_RW(stream);
     case PictureFormat::Jpeg: return IMG_LoadJPG_RW(stream);
-    case PictureFormat::Gif: return IMG_LoadGIF_RW(stream);
     case PictureFormat::Bmp: return IMG_LoadBMP_RW(stream);
+    case PictureFormat::Gif: break;  // giflib's, see GifPicture.h
   }
   return nullptr;
 }
@@ -178,6 +175,7 @@ std::string LimitFault(const PictureHeader& header) {
 }
 
 DecodedPicture DecodeChecked(Bytes bytes, const PictureHeader& header) {
+  if (header.format == PictureFormat::Gif) return DecodeGif(bytes);
   SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   SDL_Surface* surface = stream ? LoadAs(header.format, stream) : nullptr;
   if (stream) SDL_RWclose(stream);
