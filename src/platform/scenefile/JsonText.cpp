@@ -22,6 +22,8 @@ bool ParseJsonText(const std::string& text, json& out, std::string& error) {
     return true;
   } catch (const json::parse_error& e) {
     error = std::string("bad JSON at byte ") + std::to_string(e.byte) + ": " + e.what();
+  } catch (const json::exception& e) {  // a number too large for a double, and the like
+    error = std::string("bad JSON: ") + e.what();
   } catch (const TooDeep&) {
     error = "arrays and objects nest deeper than " + std::to_string(kMaxJsonDepth) + " levels";
   }

@@ -14,7 +14,8 @@ namespace kb {
 inline constexpr int kMaxJsonDepth = 100;
 
 // False, with `error` saying why (and for bad JSON at which byte), when the text is not
-// JSON or nests arrays and objects deeper than kMaxJsonDepth.
+// JSON, holds a number no double can hold, or nests arrays and objects deeper than
+// kMaxJsonDepth.
 bool ParseJsonText(const std::string& text, nlohmann::json& out, std::string& error);
 
 }  // namespace kb

@@ -196,7 +196,7 @@ class Builder {
     static const char* kKeys[] = {"name", "tag", "layer", "active", "id", "position", "rotation", "scale",
                                   "rect", "template", "components", "children", "comment"};
     for (auto& [key, value] : record.items())
-      if (std::find_if(std::begin(kKeys), std::end(kKeys), [&](const char* k) { return key == k; }) == std::end(kKeys))
+      if (std::find_if(std::begin(kKeys), std::end(kKeys), [&name = key](const char* k) { return name == k; }) == std::end(kKeys))
         Error(p + "/" + key, "unknown key \"" + key + "\"");
 
     std::unique_ptr<GameObject> obj;
