@@ -38,7 +38,8 @@ void Empty(const fs::path& dir) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  kb::Log::SetEnabled(false);
+  // Every refused input logs why; KB_FUZZ_LOG=1 shows it when one input is run again.
+  kb::Log::SetEnabled(std::getenv("KB_FUZZ_LOG") != nullptr);
   std::error_code error;
   const fs::path base = fs::is_directory("/dev/shm", error) ? fs::path("/dev/shm") : fs::temp_directory_path();
   std::string pattern = (base / "kb-fuzz-settings-XXXXXX").string();
