@@ -1,5 +1,6 @@
 #include "platform/net/PictureWorker.h"
 
+#include <SDL.h>
 #include <SDL_image.h>
 
 #include <exception>
@@ -38,7 +39,11 @@ void PictureWorker::Run() {
   std::unique_lock lock(mutex_);
   for (;;) {
     wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
-    if (stopping_) return;
+    if (stopping_) {
+      // SDL keeps its error text per thread and frees it only for threads it made itself.
+      SDL_TLSCleanup();
+      return;
+    }
     std::shared_ptr<Job> job = std::move(queue_.front());
     queue_.pop_front();
     if (job->cancelled) continue;
