@@ -33,6 +33,7 @@ constexpr const char* kUpsertSql =
     "ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value";
 constexpr const char* kExistsSql = "SELECT 1 FROM settings WHERE key = ?1";
 constexpr const char* kAllSql = "SELECT key, type, value FROM settings ORDER BY key";
+constexpr const char* kInsertSql = "INSERT INTO settings (key, type, value) VALUES (?1, ?2, ?3)";
 
 enum class Outcome { Ready, Damaged, Unavailable };
 
@@ -163,6 +164,15 @@ Attempt OpenAndCheck(const std::string& path) {
   return {Outcome::Ready, db, {}};
 }
 
+sqlite3* OpenInMemory() {
+  sqlite3* db = nullptr;
+  if (sqlite3_open(":memory:", &db) != SQLITE_OK || RunSql(db, kCreateTable) != SQLITE_OK) {
+    // Only an allocation failure gets here; nothing better can be offered.
+    Log::Error(kLogPrefix, "cannot even keep settings in memory: ", sqlite3_errmsg(db));
+  }
+  return db;
+}
+
 // The address that opens `path` as immutable: read without locks and without the journal
 // files, which a read-only file system or a full disk cannot give it.
 std::string ImmutableUri(const std::string& path) {
@@ -179,16 +189,31 @@ std::string ImmutableUri(const std::string& path) {
   return uri + "?immutable=1";
 }
 
+// Rows, not pages: the copy gets a header of its own, so nothing in the file's (a format
+// version that only allows reading, say) can make the copy unwritable.
 sqlite3* CopyIntoMemory(sqlite3* file) {
-  sqlite3* memory = nullptr;
-  if (sqlite3_open(":memory:", &memory) != SQLITE_OK) {
+  sqlite3* memory = OpenInMemory();
+  std::string tables;
+  if (RunSql(file, "SELECT count(*) FROM sqlite_schema WHERE name = 'settings'", &tables) != SQLITE_OK) {
     sqlite3_close(memory);
     return nullptr;
   }
-  sqlite3_backup* backup = sqlite3_backup_init(memory, "main", file, "main");
-  const bool copied = backup != nullptr && sqlite3_backup_step(backup, -1) == SQLITE_DONE;
-  sqlite3_backup_finish(backup);
-  if (!copied || RunSql(memory, kCreateTable) != SQLITE_OK) {
+  if (tables == "0") return memory;
+  sqlite3_stmt* read = nullptr;
+  sqlite3_stmt* write = nullptr;
+  bool copied = sqlite3_prepare_v2(file, kAllSql, -1, &read, nullptr) == SQLITE_OK &&
+                sqlite3_prepare_v2(memory, kInsertSql, -1, &write, nullptr) == SQLITE_OK &&
+                RunSql(memory, "BEGIN") == SQLITE_OK;
+  int code = SQLITE_ROW;
+  while (copied && (code = sqlite3_step(read)) == SQLITE_ROW) {
+    for (int column = 0; column < 3; ++column) sqlite3_bind_value(write, column + 1, sqlite3_column_value(read, column));
+    copied = sqlite3_step(write) == SQLITE_DONE;
+    sqlite3_reset(write);
+  }
+  copied = copied && code == SQLITE_DONE && RunSql(memory, "COMMIT") == SQLITE_OK;
+  sqlite3_finalize(read);
+  sqlite3_finalize(write);
+  if (!copied) {
     sqlite3_close(memory);
     return nullptr;
   }
@@ -227,14 +252,6 @@ sqlite3* ReadOnlyCopy(const std::string& path, std::string& reason) {
   return nullptr;
 }
 
-sqlite3* OpenInMemory() {
-  sqlite3* db = nullptr;
-  if (sqlite3_open(":memory:", &db) != SQLITE_OK || RunSql(db, kCreateTable) != SQLITE_OK) {
-    // Only an allocation failure gets here; nothing better can be offered.
-    Log::Error(kLogPrefix, "cannot even keep settings in memory: ", sqlite3_errmsg(db));
-  }
-  return db;
-}
 
 bool EnsureDirectory(const std::string& dataDir) {
   if (dataDir.empty()) return true;

@@ -181,5 +181,19 @@ TEST(SettingsStoreFullDiskTest, AFileSystemThatTakesNoMoreBytesServesTheStoredVa
   EXPECT_EQ(SettingsStore::Open(dir.Str())->GetInt("TotalCoins"), 1200);
 }
 
+// Found by the settings fuzzer: a header whose format version allows reading only.
+TEST(SettingsStoreReadOnlyFormatTest, AFileSQLiteWillOnlyReadIsServedAndTheRunsWritesAreKeptForTheRun) {
+  ScratchDir dir;
+  WriteCleanStore(dir);
+  std::string bytes = ReadBytes(dir / "settings.db");
+  bytes[18] = 3;  // the write version: a file format newer than this SQLite writes
+  testing::WriteBytes(dir / "settings.db", bytes);
+
+  EXPECT_EQ(Report(dir.Path()),
+            "coins=1200 levels=0 vehicles=110010000000000000000000000000 path= write=1 readback=1500 "
+            "not-kept-logged=1 missing-log-logged=0");
+  EXPECT_EQ(ReadBytes(dir / "settings.db"), bytes);
+}
+
 }  // namespace
 }  // namespace kb
