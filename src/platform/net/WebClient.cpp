@@ -39,14 +39,14 @@ WebResult ErrorResult(std::string error) {
   return result;
 }
 
-}  // namespace
-
 // A picture whose bytes have arrived, waiting for the worker.
 struct Decoding {
   WebRequest* request;
   WebResult result;
   std::shared_ptr<PictureWorker::Job> job;
 };
+
+}  // namespace
 
 struct WebClient::Impl {
   explicit Impl(PictureDecodeFn decode) : pictures(std::move(decode)) {}

@@ -151,7 +151,8 @@ Attempt OpenAndCheck(const std::string& path) {
   if (code != SQLITE_OK) return FailWithError(db, code);
   if (!fault.empty()) return Fail(db, Outcome::Damaged, fault);
   // SQLite quietly opens for reading what it cannot open for writing.
-  if (sqlite3_db_readonly(db, "main") == 1) return Fail(db, Outcome::Unavailable, "the file is read-only", SQLITE_READONLY);
+  if (sqlite3_db_readonly(db, "main") == 1)
+    return Fail(db, Outcome::Unavailable, "the file is read-only", SQLITE_READONLY);
 
   std::string mode;
   code = RunSql(db, "PRAGMA journal_mode = WAL", &mode);
@@ -246,12 +247,12 @@ sqlite3* ReadOnlyCopy(const std::string& path, std::string& reason) {
     if (!fault.empty()) return nullptr;
     if (copy == nullptr) continue;
     if (immutable && HasUnreadLog(path))
-      Log::Error(kLogPrefix, path, "-wal cannot be read here: values written since they last reached ", path, " are missing");
+      Log::Error(kLogPrefix, path, "-wal cannot be read here: values written since they last reached ", path,
+                 " are missing");
     return copy;
   }
   return nullptr;
 }
-
 
 bool EnsureDirectory(const std::string& dataDir) {
   if (dataDir.empty()) return true;
