@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config
-  libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libsdl2-image-dev fonts-dejavu-core
+  libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libsdl2-image-dev libgif-dev fonts-dejavu-core
   libgl-dev libglm-dev libbullet-dev
   libpugixml-dev libcurl4-openssl-dev ca-certificates libsqlite3-dev
   nlohmann-json3-dev libspdlog-dev libcli11-dev

@@ -380,6 +380,23 @@ TEST(XMLReaderTest, EmptyMenuPictureAddressAndBrokenPicturesStayAbsent) {
   EXPECT_TRUE(kb::Log::HistoryContains("LoadExitAd not loaded="));
 }
 
+TEST(XMLReaderTest, AMenuPictureWhoseFrameClaimsTooMuchIsRefusedBeforeDecoding) {
+  // 35 bytes: a 1x1 screen holding one 65535x65535 frame.
+  const std::string bomb("GIF89a\x01\x00\x01\x00\x80\x00\x00\xFF\xFF\xFF\x00\x00\x00"
+                         ",\x00\x00\x00\x00\xFF\xFF\xFF\xFF\x00\x02\x02\x44\x01\x00;",
+                         35);
+  Served s;
+  s.server.Serve("/promo.xml", "<games><Landscape mimg=\"" + s.server.Url("/bomb.gif") + "\" linkto=\"x\"/></games>");
+  s.server.Serve("/bomb.gif", bomb);
+  FrameworkRun run(s.Options());
+  run.Frames(kDownloadFrames);
+  EXPECT_TRUE(run.manager().MenuAdTexture.empty());
+  EXPECT_TRUE(kb::Log::HistoryContains(
+      "menuAd not loaded=GIF frame of 65535x65535 exceeds the limit of 4096x4096; refused before decoding"));
+  run.RunFor(4);
+  EXPECT_EQ(run.Scene(), "MenuScene");
+}
+
 // --- more games ------------------------------------------------------------------------
 
 struct MoreGamesCase {

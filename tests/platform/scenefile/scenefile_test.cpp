@@ -137,6 +137,7 @@ TEST(SceneFile, FaultsAreRefusedWithPositionAndReason) {
        "/objects/0/components/0/onClick: expected an operation of Widget, not \"Fly\""},
       {R"({"objects": [{"name": "A", "children": [{"nam": "B"}]}]})", "/objects/0/children/0/nam: unknown key"},
       {R"({"objects": [{"name": "A",}]})", "test.json: /: bad JSON at byte"},
+      {R"({"objects": [{"name": "A", "position": [1e99999, 0, 0]}]})", "test.json: /: bad JSON: "},
   };
   for (auto& c : cases) {
     std::string error = Load(c.text);
