@@ -12,6 +12,7 @@
 #include "adframework/AdControllerPort.h"
 #include "adframework/AdManagerTypes.h"
 #include "adframework/Ad_Configs.h"
+#include "adframework/GameServicesPort.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 #include "platform/core/InstanceSlot.h"
@@ -128,10 +129,16 @@ class AdManager : public kb::Component, public AdManagerTypes {
   void HideSocialBtns();
   void ShowMoreGames();
   void PrivayPolicyClick();
-  void ShowLeaderBoards() {}
-  void ShowAchievements() {}
-  void SubmitScore(int) {}
-  void UnlockAchievements(int) {}
+  // Game services: handed to the connection registered with SetGameServices, if any.
+  void ShowLeaderBoards();
+  void ShowAchievements();
+  void SubmitScore(int score);
+  void UnlockAchievements(int LvlNo);
+  void ReportAchievement(const std::string& achievement);
+  void SubmitLevelTime(int LvlNo, float seconds);
+  // The connection behind the entry points (not owned; nullptr for none).
+  static void SetGameServices(GameServicesPort* services);
+  static GameServicesPort* GameServices();
   void EnableParticlesCamera() {}
   void DisableParticlesCamera() {}
   void CheckNDisplayReopenPopups() {}
@@ -149,5 +156,9 @@ class AdManager : public kb::Component, public AdManagerTypes {
   void OnSceneLoaded(kb::Scene& scene);
   void ShowLoadingText(float fraction);
   void OpenSocialPage(const std::string& pageKey, const std::string& usedKey, int rewardCoins);
+  // Social rewards pressed for in an earlier run whose delayed credit never landed.
+  void PayOwedSocialRewards();
+  // The one coin credit: CallbacksController.AddCoins.
+  void CreditCoins(int coins);
   int loadedListener_ = 0;
 };

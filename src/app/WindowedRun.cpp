@@ -86,7 +86,10 @@ int RunWindowed(const WindowedOptions& options, const HostOptions& hostOptions, 
 
   // A game in a window is heard: the sound card, or silence (with a note in the log) without one.
   ScopedAudioBackend sound(AudioBackend::SoundCard);
-  GameHost host(hostOptions);
+  // And its reminders reach the player's desktop.
+  HostOptions desktop = hostOptions;
+  desktop.desktopNotifications = true;
+  GameHost host(desktop);
   Engine& engine = host.engine();
   RenderSystem* render = engine.GetSystem<RenderSystem>();
   InputSystem* input = engine.GetSystem<InputSystem>();
