@@ -98,6 +98,9 @@ int Main(int argc, char** argv) {
       ->check(CLI::PositiveNumber);
   // A callback, not a negated flag: CLI11 prints a negated flag's default ("{false}") in the help.
   cli.add_flag_callback("--no-vsync", [&windowed] { windowed.vsync = false; }, "Do not wait for the screen's refresh");
+  cli.add_option("--call", windowed.calls,
+                 "In a window, before frame FRAME, run an operation of a live component (to open a page for a "
+                 "look or a screenshot): FRAME:CLASS.OPERATION[=ARG]");
   auto* validate = cli.add_subcommand("validate", "Load every scene and template of the build and report every fault");
   // The build paints the desktop icons with the game's own painter; no player needs it, so
   // --help leaves it out.
