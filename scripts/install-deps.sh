@@ -10,7 +10,7 @@ packages=(
   libpugixml-dev libcurl4-openssl-dev ca-certificates libsqlite3-dev
   nlohmann-json3-dev libspdlog-dev libcli11-dev libnotify-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
-  xvfb xauth python3
+  xvfb xauth python3 dbus-daemon
   help2man desktop-file-utils appstream gzip dpkg-dev lintian
 )
 

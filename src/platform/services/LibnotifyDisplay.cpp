@@ -23,9 +23,17 @@ bool ShowOnDesktop(const std::string& appName, const LocalNotification& notifica
     Log::Warning("no desktop session bus for notifications; reminder: ", notification.message);
     return false;
   }
-  if (!notify_is_initted() && !notify_init(appName.c_str())) {
-    Log::Warning("the desktop notification library did not start; reminder: ", notification.message);
-    return false;
+  if (!notify_is_initted()) {
+    if (!notify_init(appName.c_str())) {
+      Log::Warning("the desktop notification library did not start; reminder: ", notification.message);
+      return false;
+    }
+    // GLib ends the process when its session bus connection closes; a game that loses its
+    // notification service must go on.
+    if (GDBusConnection* session = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr)) {
+      g_dbus_connection_set_exit_on_close(session, FALSE);
+      g_object_unref(session);
+    }
   }
   NotifyNotification* shown =
       notify_notification_new(notification.title.c_str(), notification.message.c_str(), "dialog-information");
