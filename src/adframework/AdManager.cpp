@@ -125,6 +125,7 @@ void AdManager::Awake() {
   if (!reachability) reachability = [] { return kb::Net::IsReachable(); };
   if (!kb::Prefs::HasKey("Version")) M_Ad_Configs.CurrentVersion = "0";
   instance = this;
+  SocialFrameworkPort::PlugIn(this);
   // The controller's events come back to this manager (unless a test put its own in between).
   if (!AdController::Framework()) AdController::SetFramework(&AdControllerBridge::FrameworkCalls());
   kb::Log::SetEnabled(M_Ad_Configs.IsDebugOn == 1);
@@ -139,6 +140,7 @@ void AdManager::Awake() {
 }
 
 void AdManager::OnDestroy() {
+  if (SocialFrameworkPort::Framework() == this) SocialFrameworkPort::PlugIn(nullptr);
   if (AdController::Framework() == &AdControllerBridge::FrameworkCalls()) AdController::SetFramework(nullptr);
 }
 

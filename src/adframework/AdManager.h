@@ -16,13 +16,14 @@
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 #include "platform/core/InstanceSlot.h"
+#include "social/SocialFrameworkPort.h"
 
 namespace kb {
 class Scene;
 class Text;
 }  // namespace kb
 
-class AdManager : public kb::Component, public AdManagerTypes {
+class AdManager : public kb::Component, public AdManagerTypes, public SocialFrameworkPort {
  public:
   static kb::Slot<AdManager> instance;
 
@@ -116,14 +117,14 @@ class AdManager : public kb::Component, public AdManagerTypes {
   void VideoWatchedSuccessfully(bool isRewarded);
 
   // Links and utilities.
-  void ShowToast(const std::string& msg);
-  void FacebookShare(int rewardCoins);
-  void YoutubeSubscribe(int rewardCoins);
-  void TwitterFollow(int rewardCoins);
-  void FBLike(int rewardCoins);
-  void InstagramFollow(int rewardCoins);
+  void ShowToast(const std::string& msg) override;
+  void FacebookShare(int rewardCoins) override;
+  void YoutubeSubscribe(int rewardCoins) override;
+  void TwitterFollow(int rewardCoins) override;
+  void FBLike(int rewardCoins) override;
+  void InstagramFollow(int rewardCoins) override;
   kb::Routine AddCoinsWithDelay(float waitTime, int coins, RewardDescType TypeofDesc);
-  void ShowRatePopUp();
+  void ShowRatePopUp() override;
   void ShowSharePopUp();
   void ShowSocialBtns();
   void HideSocialBtns();

@@ -1,10 +1,10 @@
 #include "social/NativeShareHandler.h"
 
-#include "adframework/AdManager.h"
 #include "platform/core/Log.h"
 #include "platform/net/Clipboard.h"
 #include "platform/net/OpenLink.h"
 #include "platform/scenefile/Registry.h"
+#include "social/SocialFrameworkPort.h"
 #include "social/StoreLinks.h"
 
 void NativeShareHandler::Awake() { Instance = this; }
@@ -26,7 +26,7 @@ void NativeShareHandler::NativeShareLink() {
     toast = "The game's page is open in your browser";
   else
     toast = "Sharing is not available here";
-  if (AdManager::instance) AdManager::instance->ShowToast(toast);
+  if (SocialFrameworkPort* framework = SocialFrameworkPort::Framework()) framework->ShowToast(toast);
 }
 
 KB_REGISTER_COMPONENT(NativeShareHandler) {

@@ -1,12 +1,12 @@
 #include "social/RateBtnHandler.h"
 
-#include "adframework/AdManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/scenefile/Registry.h"
 #include "platform/storage/Prefs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "social/RatePage.h"
+#include "social/SocialFrameworkPort.h"
 
 namespace {
 // How much of its colour a greyed-out button keeps.
@@ -25,7 +25,7 @@ void RateBtnHandler::OnDisable() {
 void RateBtnHandler::Start() { SetInteractable(kb::Prefs::GetString("IsRated", "false") != "true"); }
 
 void RateBtnHandler::RateClicked() {
-  if (AdManager::instance) AdManager::instance->ShowRatePopUp();
+  if (SocialFrameworkPort* framework = SocialFrameworkPort::Framework()) framework->ShowRatePopUp();
 }
 
 void RateBtnHandler::SuccessCallBack() { SetInteractable(false); }

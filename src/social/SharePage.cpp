@@ -1,10 +1,10 @@
 #include "social/SharePage.h"
 
-#include "adframework/AdManager.h"
 #include "effects/PopupSlide.h"
 #include "platform/core/GameObject.h"
 #include "platform/scenefile/Registry.h"
 #include "platform/tween/Tween.h"
+#include "social/SocialFrameworkPort.h"
 
 namespace {
 constexpr float kCloseButtonDelay = 2.5f;
@@ -28,7 +28,7 @@ void SharePage::Open() {
 
 void SharePage::ShareClick() {
   // Sharing from this page pays nothing.
-  if (AdManager::instance) AdManager::instance->FacebookShare(0);
+  if (SocialFrameworkPort* framework = SocialFrameworkPort::Framework()) framework->FacebookShare(0);
   Close();
 }
 

@@ -3,12 +3,12 @@
 #include <array>
 #include <string>
 
-#include "adframework/AdManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/scenefile/Registry.h"
 #include "platform/storage/Prefs.h"
 #include "platform/ui/Text.h"
+#include "social/SocialFrameworkPort.h"
 
 namespace {
 
@@ -96,22 +96,22 @@ void SocialBtnsController::GetBtnDisplay() {
 }
 
 void SocialBtnsController::FacebookBtnClick() {
-  if (AdManager::instance) AdManager::instance->FBLike(FBRewardCoins);
+  if (SocialFrameworkPort* framework = SocialFrameworkPort::Framework()) framework->FBLike(FBRewardCoins);
   GetBtnDisplay();
 }
 
 void SocialBtnsController::YoutubeBtnClick() {
-  if (AdManager::instance) AdManager::instance->YoutubeSubscribe(YoutubeRewardCoins);
+  if (SocialFrameworkPort* framework = SocialFrameworkPort::Framework()) framework->YoutubeSubscribe(YoutubeRewardCoins);
   GetBtnDisplay();
 }
 
 void SocialBtnsController::TwitterBtnClick() {
-  if (AdManager::instance) AdManager::instance->TwitterFollow(TwitterRewardCoins);
+  if (SocialFrameworkPort* framework = SocialFrameworkPort::Framework()) framework->TwitterFollow(TwitterRewardCoins);
   GetBtnDisplay();
 }
 
 void SocialBtnsController::InstagramBtnClick() {
-  if (AdManager::instance) AdManager::instance->InstagramFollow(InstagramRewardCoins);
+  if (SocialFrameworkPort* framework = SocialFrameworkPort::Framework()) framework->InstagramFollow(InstagramRewardCoins);
   GetBtnDisplay();
 }
 
