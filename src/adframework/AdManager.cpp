@@ -440,11 +440,17 @@ void AdManager::ShowToast(const std::string& msg) {
     kb::Log::Warning("toast without a toast handler: ", msg);
 }
 
+namespace {
+// The peer's single instance, or a logged line saying the running game lacks it.
+template <class Peer>
+Peer* Live(const kb::Slot<Peer>& slot, const char* call) {
+  if (!slot) kb::Log::Warning(call, ": not in the running game");
+  return slot.get();
+}
+}  // namespace
+
 void AdManager::FacebookShare(int /*rewardCoins*/) {
-  if (NativeShareHandler::Instance)
-    NativeShareHandler::Instance->NativeShareLink();
-  else
-    kb::Log::Warning("FacebookShare: no share handler in the running game");
+  if (NativeShareHandler* share = Live(NativeShareHandler::Instance, "FacebookShare")) share->NativeShareLink();
 }
 
 void AdManager::OpenSocialPage(const std::string& pageKey, const std::string& usedKey, int rewardCoins) {
@@ -491,15 +497,6 @@ void AdManager::CreditCoins(int coins) {
   total = std::clamp<long long>(total, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
   kb::Prefs::SetInt("TotalCoins", static_cast<int>(total));
 }
-
-namespace {
-// The peer's single instance, or a logged line naming what the running game lacks.
-template <class Peer>
-Peer* Live(const kb::Slot<Peer>& slot, const char* call) {
-  if (!slot) kb::Log::Warning(call, ": its page is not in the running game");
-  return slot.get();
-}
-}  // namespace
 
 void AdManager::ShowRatePopUp() {
   if (RatePage* page = Live(RatePage::instance, "ShowRatePopUp")) page->Open();
