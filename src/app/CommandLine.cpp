@@ -64,7 +64,7 @@ int PaintIcon(int size, const std::string& pngPath) {
 
 int Main(int argc, char** argv) {
   CLI::App cli{"kerbside: car-driving missions"};
-  bool headless = false, version = false, tempData = false, offline = false, keepLog = false;
+  bool headless = false, version = false, tempData = false, offline = false, keepLog = false, samples = false;
   std::string script, dataDir, scene, configUrl, promoUrl, ads = "local";
   std::vector<std::string> assets;
   double frameTime = 1.0 / 60.0;
@@ -80,6 +80,7 @@ int Main(int argc, char** argv) {
   cli.add_option("--scene", scene, "Start at this scene instead of build position 0");
   cli.add_option("--assets", assets, "Data roots to search before the game's own data (scenes, templates)");
   cli.add_flag("--offline", offline, "The device has no network");
+  cli.add_flag("--samples", samples, "Play the framework's sample pages (their own build list) instead of the game");
   cli.add_option("--config-url", configUrl, "Address of the common configuration file");
   cli.add_option("--promo-url", promoUrl, "Address of the promotion file");
   cli.add_option("--ads", ads, "Ad network: scripted, local, or fill=F,latency=S,watch=S");
@@ -98,6 +99,9 @@ int Main(int argc, char** argv) {
       ->check(CLI::PositiveNumber);
   // A callback, not a negated flag: CLI11 prints a negated flag's default ("{false}") in the help.
   cli.add_flag_callback("--no-vsync", [&windowed] { windowed.vsync = false; }, "Do not wait for the screen's refresh");
+  cli.add_option("--call", windowed.calls,
+                 "In a window, before frame FRAME, run an operation of a live component (to open a page for a "
+                 "look or a screenshot): FRAME:CLASS.OPERATION[=ARG]");
   auto* validate = cli.add_subcommand("validate", "Load every scene and template of the build and report every fault");
   // The build paints the desktop icons with the game's own painter; no player needs it, so
   // --help leaves it out.
@@ -117,6 +121,8 @@ int Main(int argc, char** argv) {
   if (keepLog) Log::KeepEnabled();
   std::vector<std::string> roots = assets;
   roots.push_back(GameDataRoot());
+  // The sample pages' build list and scenes come first; the boot scene is the game's own.
+  if (samples) roots.insert(roots.begin(), GameDataRoot() + "/samples");
   if (validate->parsed()) return Validate(roots);
 
   RunnerOptions run;

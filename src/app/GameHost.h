@@ -28,6 +28,9 @@ struct HostOptions {
   bool offline = false;
   // Ad network: "scripted", "local" or "fill=F,latency=S,watch=S" (local with overrides).
   std::string ads = "local";
+  // Reminders reach the desktop's notification service (a window on the player's desktop);
+  // otherwise they are recorded (headless runs, scripts, tests).
+  bool desktopNotifications = false;
   // Build settings given on the command line, applied over data/settings/build.json.
   std::vector<std::pair<std::string, std::string>> buildOverrides;
 };

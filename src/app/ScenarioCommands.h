@@ -67,6 +67,14 @@ struct FieldResolverRegistration {
   explicit FieldResolverRegistration(FieldResolver r) { ScenarioFieldResolvers().push_back(std::move(r)); }
 };
 
+// What a script's game asked of the desktop (links to open, texts to copy), recorded
+// instead of done, over the whole script (restarts included).
+struct DesktopRecord {
+  std::vector<std::string> openedLinks;
+  std::vector<std::string> clipboard;
+};
+DesktopRecord& ScenarioDesktopRecord();
+
 struct ScenarioCommandRegistration {
   ScenarioCommandRegistration(std::map<std::string, ScenarioCommandInfo>& table, const char* name, const char* usage,
                               ScenarioCommand run) {

@@ -7,6 +7,8 @@
 #include "app/ScenarioCommands.h"
 #include "app/ScenarioScript.h"
 #include "platform/core/Log.h"
+#include "platform/net/Clipboard.h"
+#include "platform/net/OpenLink.h"
 #include "platform/scenefile/Registry.h"
 
 namespace kb::app {
@@ -21,6 +23,11 @@ std::map<std::string, ScenarioCommandInfo>& ScenarioExpectations() {
   return table;
 }
 
+DesktopRecord& ScenarioDesktopRecord() {
+  static DesktopRecord record;
+  return record;
+}
+
 std::vector<FieldResolver>& ScenarioFieldResolvers() {
   static std::vector<FieldResolver> resolvers;
   return resolvers;
@@ -29,6 +36,27 @@ std::vector<FieldResolver>& ScenarioFieldResolvers() {
 namespace {
 
 enum class Outcome { Ok, Failed, Malformed };
+
+// A script never starts a browser or touches the desktop's clipboard: what the game opens
+// and copies is recorded for `expect opened` and `expect clipboard`.
+class DesktopRecording {
+ public:
+  DesktopRecording() {
+    ScenarioDesktopRecord() = {};
+    SetLinkLauncher([](const std::string& url) {
+      ScenarioDesktopRecord().openedLinks.push_back(url);
+      return true;
+    });
+    SetClipboardWriter([](const std::string& text) {
+      ScenarioDesktopRecord().clipboard.push_back(text);
+      return true;
+    });
+  }
+  ~DesktopRecording() {
+    SetLinkLauncher(nullptr);
+    SetClipboardWriter(nullptr);
+  }
+};
 
 class Run final : public ScenarioContext {
  public:
@@ -115,6 +143,7 @@ int RunScenarioText(const std::string& text, const RunnerOptions& options, std::
   // `expect log` is about this run: lines that an earlier run in the same process logged
   // must not make it hold.
   Log::ClearHistory();
+  DesktopRecording recording;
   Run run(options, out, err);
   return run.Execute(lines);
 }

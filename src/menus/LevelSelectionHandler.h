@@ -22,6 +22,10 @@ class LevelSelectionHandler : public kb::Component, public LevelPagePort {
 
   // Chooses level `val` and its map for the loading screen.
   void SceneSelectionToLoad(int val) override;
+  // Back to the car showroom (directly, without the loading screen), running the car
+  // achievement checks on the way.
+  void EnableCarSelection();
+  void ShowCarSelection();
 
  protected:
   void Awake() override;

@@ -11,6 +11,12 @@ class LiveAchievements final : public AchievementPort {
   void firstatemptTenthlevel() override {
     if (AchivementHandlerScript* achievements = AchivementHandlerScript::Instance()) achievements->firstatemptTenthlevel();
   }
+  void ThirdCarUnlock() override {
+    if (AchivementHandlerScript* achievements = AchivementHandlerScript::Instance()) achievements->ThirdCarUnlock();
+  }
+  void UnLockAllcar() override {
+    if (AchivementHandlerScript* achievements = AchivementHandlerScript::Instance()) achievements->UnLockAllcar();
+  }
 };
 
 LiveAchievements liveAchievements;

@@ -12,4 +12,12 @@ void firstatemptTenthlevel() {
   if (plugged) plugged->firstatemptTenthlevel();
 }
 
+void ThirdCarUnlock() {
+  if (plugged) plugged->ThirdCarUnlock();
+}
+
+void UnLockAllcar() {
+  if (plugged) plugged->UnLockAllcar();
+}
+
 }  // namespace Achievements
