@@ -83,7 +83,7 @@ std::string StoredOwnership() {
       sound = false;
     }
   if (!sound) {
-    if (!s.empty()) kb::Log::Error("CarSelection_New: stored \"vehicleBought\" is not 30 places of 0 and 1; repaired");
+    if (!s.empty()) kb::Log::Error("CarSelection_New: stored \"vehicleBought\" is not 30 places of 0 and 1; the cars it marks count as owned");
     s.resize(kOwnershipPlaces, '0');
   }
   return s;
@@ -172,15 +172,15 @@ void CarSelection_New::Start() {
     swipeControl->clickEdgeToSwitch = false;
     swipeControl->maxValue = CarCount() - 1;
     swipeControl->startValue = swipeControl->currentValue = carIndex;
-    swipeControl->partWidth = kb::Input::screenSize().x * kSwipeWidthShare;
+    FitSwipeArea();
     swipeControl->Setup();
   }
 }
 
-void CarSelection_New::Update() {
-  FollowSwipe();
-  FollowKeys();
-}
+void CarSelection_New::Update() { FollowKeys(); }
+
+// After the frame's updates, so a swipe released this frame browses this frame.
+void CarSelection_New::LateUpdate() { FollowSwipe(); }
 
 // ---- browsing -----------------------------------------------------------------------------
 
@@ -263,20 +263,24 @@ void CarSelection_New::ShowCoins() {
   if (coinsText) coinsText->text = std::to_string(kb::Prefs::GetInt(kTotalCoins, 0));
 }
 
+// The swipe reads screen pixels: its area follows the layout's through window size changes.
+void CarSelection_New::FitSwipeArea() {
+  const kb::Vector2 screen = kb::Input::screenSize();
+  swipeControl->partWidth = screen.x * kSwipeWidthShare;
+  swipeControl->partFactor = 1 / swipeControl->partWidth;
+  auto* canvas = swipeArea ? swipeArea->GetComponentInParent<kb::Canvas>() : nullptr;
+  if (!canvas) return;
+  const kb::Rect area = kb::RectTransform::ScaledCanvasRectOf(*swipeArea);
+  const kb::Vector2 low = canvas->CanvasToScreen({area.x, area.y}, screen);
+  const kb::Vector2 high = canvas->CanvasToScreen({area.x + area.width, area.y + area.height}, screen);
+  swipeControl->mouseRect = {low.x, screen.y - high.y, high.x - low.x, high.y - low.y};
+}
+
 void CarSelection_New::FollowSwipe() {
   if (!swipeControl) return;
   swipeControl->controlEnabled = !walking;
   if (walking) return;
-  if (swipeArea)
-    if (auto* canvas = swipeArea->GetComponentInParent<kb::Canvas>()) {
-      const kb::Vector2 screen = kb::Input::screenSize();
-      const kb::Rect area = kb::RectTransform::ScaledCanvasRectOf(*swipeArea);
-      const kb::Vector2 low = canvas->CanvasToScreen({area.x, area.y}, screen);
-      const kb::Vector2 high = canvas->CanvasToScreen({area.x + area.width, area.y + area.height}, screen);
-      swipeControl->mouseRect = {low.x, screen.y - high.y, high.x - low.x, high.y - low.y};
-      swipeControl->partWidth = screen.x * kSwipeWidthShare;
-      swipeControl->partFactor = 1 / swipeControl->partWidth;
-    }
+  FitSwipeArea();
   // One car per swipe, and none while a change is under way.
   if (swipeControl->currentValue > carIndex && Shown(NextBtn))
     NextBtnClicked();
@@ -479,7 +483,7 @@ void CarSelection_New::SetWalking(bool on) {
 
 void CarSelection_New::WalkedUpTo(int n) {
   const int car = n - 1;
-  if (!walking || car < 0 || car >= CarCount()) return;
+  if (!walking || climbingInto_ >= 0 || car < 0 || car >= CarCount()) return;
   walkedCar = car;
   if (displayed_ != car) {
     BrowseTo(car);
@@ -490,6 +494,8 @@ void CarSelection_New::WalkedUpTo(int n) {
 }
 
 void CarSelection_New::WalkedAway() {
+  // Climbing in takes the character into the car, out of its trigger: that is no walk away.
+  if (climbingInto_ >= 0) return;
   walkedCar = -1;
   CancelInvoke(&CarSelection_New::CheckCarBtns);
   HideCarButtons();
@@ -511,6 +517,7 @@ void CarSelection_New::GetIntoCarBtnClicked() {
     return;
   }
 
+  climbingInto_ = walkedCar;
   Show(GetIntoCarBtn, false);
   Show(walkControls, false);
   if (auto* walk = myCharacter->GetComponent<kb::CharacterController>()) walk->SetEnabled(false);
@@ -549,8 +556,9 @@ void CarSelection_New::CloseDoorAnim() {
 }
 
 void CarSelection_New::EnableStartDriveBtn() {
+  if (climbingInto_ < 0) return;
   Show(myCharacter, false);
-  LoadLevelPage(walkedCar);
+  LoadLevelPage(climbingInto_);
 }
 
 // ---- registration -------------------------------------------------------------------------

@@ -124,6 +124,7 @@ class CarSelection_New : public kb::Component {
   void Awake() override;
   void Start() override;
   void Update() override;
+  void LateUpdate() override;
 
  private:
   int CarCount() const { return static_cast<int>(carArray.size()); }
@@ -138,6 +139,7 @@ class CarSelection_New : public kb::Component {
   void OnVideoClicked(int unlock);
   void AfterShareUnlock(int unlock, kb::GameObject* button);
   void SetWalking(bool on);
+  void FitSwipeArea();
   void FollowSwipe();
   void FollowKeys();
   void LoadLevelPage(int car);
@@ -147,6 +149,7 @@ class CarSelection_New : public kb::Component {
 
   int displayed_ = -1;  // the entry standing on (or heading for) the turntable
   bool handHint_ = false;
+  int climbingInto_ = -1;  // the car the character is getting into
   kb::Color buyColour_;  // the buy button's own colour, dimmed while the coins fall short
   kb::TweenRef doorOpening_;
 };
