@@ -233,6 +233,8 @@ def player_car_template(car, comment=None):
                 {"type": "BoxCollider", "size": size, "center": centre},
                 drive,
                 {"type": "EngineSound"},
+                # What the missions give every player car joins here; the tailing follower's
+                # allowed distance (its mfMaxDistance) is car.tail.
                 {"type": "GAmeplayScript"}]}}
 
 

@@ -172,7 +172,7 @@ def parked_group(n, car, x):
     the car's own camera."""
     side = car.width / 2
     stand = (-(side + 0.55), 0, hinge_z(car) - 0.55)
-    cam_pos = (-(side + 4.2), 2.3, hinge_z(car) - 3.6)
+    cam_pos = (-(side + 1.3), 2.1, hinge_z(car) + 3.2)  # ahead of the car, clear of its neighbours
     cam_rot = look_at(cam_pos, (-side, 1.0, hinge_z(car) - 0.4))
     body = {"name": "Body", "layer": CAR_LAYER, "components": [
         {"type": "MeshRenderer", "mesh": "Merged", "static": True, "parts": car_look(car, 0)},
@@ -216,7 +216,8 @@ def character():
              part("Box", (0, 1.62, 0), (0.26, 0.28, 0.26), skin),
              part("Box", (0, 1.77, -0.02), (0.28, 0.08, 0.3), "#3A2A1E"),
              part("Box", (0, 1.66, 0.13), (0.2, 0.05, 0.02), "#1A1A1A")]
-    return {"name": "Character", "active": False, "position": [-2, 0, 5], "layer": CAR_LAYER, "components": [
+    return {"name": "Character", "active": False, "position": [-2, 0, 5], "layer": CAR_LAYER,
+            "children": [{"name": "CameraTarget", "position": [0, 1.3, 0]}], "components": [
         {"type": "MeshRenderer", "mesh": "Merged", "blobShadow": True, "parts": parts},
         {"type": "Rigidbody", "isKinematic": True, "mass": 70},
         {"type": "CapsuleCollider", "radius": 0.3, "height": 1.8, "center": [0, 0.9, 0]},
@@ -245,7 +246,8 @@ def cameras():
          "rotation": [16, 0, 0], "components": [
              {"type": "Camera", "fieldOfView": 58, "nearClipPlane": 0.2, "farClipPlane": 150,
               "clearFlags": "SolidColor", "backgroundColor": "#0E1520"},
-             {"type": "FollowCameraRig", "target": "Character", "distance": 4.6, "height": 2.3, "heightDamping": 4,
+             {"type": "FollowCameraRig", "target": "Character/CameraTarget", "distance": 4.4, "height": 1.4,
+              "heightDamping": 4,
               "rotationDamping": 4}]}]
 
 
@@ -305,7 +307,7 @@ def offer_button(name, caption, count_name=None, count="", colour=PURPLE):
 
 
 def stat_bar(name, caption, y):
-    return {"name": name + "Row", "rect": rect("top-left", (270, 28), (150, y)), "children": [
+    return {"name": name + "Row", "rect": rect("top-left", (266, 28), (145, y)), "children": [
         label("Caption", caption, "left", (130, 28), (65, 0), font=16, colour="#C9D6E3FF", bold=False,
               align="MiddleLeft"),
         panel("Track", "right", (130, 12), (-65, 0), "#FFFFFF28", radius=6, children=[
@@ -329,21 +331,21 @@ def walk_pad():
 def canvas():
     top = [
         button("BackBtn", "top-left", (96, 80), (68, -56), GREY, [icon("Icon", "arrow_left", (52, 52))]),
-        panel("Header", "top", (460, 116), (0, -66), children=[
-            label("Title", "SHOWROOM", "top", (440, 36), (0, -24), font=24, colour="#C9D6E3FF"),
-            label("CarName", "", "top", (440, 60), (0, -72), font=44, colour=GOLD)]),
+        panel("Header", "top", (420, 116), (0, -66), children=[
+            label("Title", "SHOWROOM", "top", (400, 36), (0, -24), font=24, colour="#C9D6E3FF"),
+            label("CarName", "", "top", (400, 60), (0, -72), font=44, colour=GOLD)]),
         panel("Coins", "top-right", (230, 64), (-135, -52), children=[
             icon("CoinIcon", "coin", (44, 44), (-80, 0)),
             label("CoinsText", "0", "stretch", (-70, 0), (26, 0), font=34, align="MiddleLeft")]),
         button("MoreGamesBtn", "top-right", (230, 48), (-135, -122), GREY,
                [label("Label", "MORE GAMES", font=22)]),
     ]
-    info = panel("CarInfo", "bottom-left", (300, 168), (170, 104), children=[
+    info = panel("CarInfo", "bottom-left", (290, 168), (165, 104), children=[
         stat_bar("SpeedBar", "TOP SPEED", -28), stat_bar("AccelerationBar", "ACCELERATION", -64),
         stat_bar("HandlingBar", "STEERING", -100), stat_bar("BrakingBar", "BRAKES", -136)])
-    price = panel("Price", "bottom", (340, 76), (0, 120), children=[
-        icon("CoinIcon", "coin", (50, 50), (-115, 0)),
-        {"name": "CarPriceText", "rect": rect("stretch", (-180, 0), (-5, 0)), "components": [
+    price = panel("Price", "bottom", (320, 76), (0, 120), children=[
+        icon("CoinIcon", "coin", (50, 50), (-108, 0)),
+        {"name": "CarPriceText", "rect": rect("stretch", (-170, 0), (0, 0)), "components": [
             {"type": "Text", "text": "0", "fontSize": 40, "bold": True, "color": "#FFFFFFFF",
              "alignment": "MiddleLeft"}]},
         label("Owned", "OWNED", "right", (110, 36), (-62, 0), font=20, colour="#7FE3A0FF"),
@@ -365,7 +367,7 @@ def canvas():
                operation="PrevBtnClicked", arg=None, active=False),
         button("NextBtn", "right", (96, 140), (-70, 40), "#0B1420B0", [icon("Icon", "arrow_right", (64, 64))],
                operation="NextBtnClicked", arg=None),
-        button("WalkBtn", "bottom-left", (280, 56), (160, 226), "#0B1420C8",
+        button("WalkBtn", "bottom-left", (290, 56), (165, 226), "#0B1420C8",
                [label("Label", "WALK IN THE GARAGE", font=22)]),
         # Where a drag browses: clear of the buttons round it.
         {"name": "SwipeArea", "rect": rect("center", (560, 300), (0, 60))}, info]}
