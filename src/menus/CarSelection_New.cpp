@@ -279,7 +279,12 @@ void CarSelection_New::FitSwipeArea() {
 void CarSelection_New::FollowSwipe() {
   if (!swipeControl) return;
   swipeControl->controlEnabled = !walking;
-  if (walking) return;
+  if (walking) {
+    // The walk shows cars too: the swipe takes up from the car shown when the walk ends.
+    swipeControl->currentValue = carIndex;
+    swipeControl->smoothValue = static_cast<float>(carIndex);
+    return;
+  }
   FitSwipeArea();
   // One car per swipe, and none while a change is under way.
   if (swipeControl->currentValue > carIndex && Shown(NextBtn))
@@ -494,8 +499,9 @@ void CarSelection_New::WalkedUpTo(int n) {
 }
 
 void CarSelection_New::WalkedAway() {
-  // Climbing in takes the character into the car, out of its trigger: that is no walk away.
-  if (climbingInto_ >= 0) return;
+  // Climbing in takes the character into the car, out of its trigger: that is no walk away;
+  // nor is the character being put away when the player goes back to the display.
+  if (climbingInto_ >= 0 || !walking) return;
   walkedCar = -1;
   CancelInvoke(&CarSelection_New::CheckCarBtns);
   HideCarButtons();
