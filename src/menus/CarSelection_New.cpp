@@ -487,7 +487,7 @@ void CarSelection_New::SetWalking(bool on) {
 }
 
 void CarSelection_New::WalkedUpTo(int n) {
-  const int car = n - 1;
+  const int car = n;
   if (!walking || climbingInto_ >= 0 || car < 0 || car >= CarCount()) return;
   walkedCar = car;
   if (displayed_ != car) {

@@ -103,7 +103,7 @@ class CarSelection_New : public kb::Component {
   // is owned. Car 0 is always selectable.
   bool CarUnlockCheck(int i);
   void BuyVehicle();
-  // The walking character entered or left a car's trigger ("CarCollider" n is car n - 1).
+  // The walking character entered or left a car's trigger ("CarCollider" n is car n).
   void WalkedUpTo(int n);
   void WalkedAway();
 

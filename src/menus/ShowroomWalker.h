@@ -1,7 +1,8 @@
 #pragma once
 // The showroom's walking character: it tells the page which parked car it stands at. Each
-// parked car's trigger volume is named "CarCollider" and a number, 1 for the showroom's car 0;
-// stepping into one shows that car, stepping out takes its buttons away.
+// parked car's trigger volume is named "CarCollider" and its car's number (1 to 15: the starter
+// car 0 is always on offer at the display); stepping into one shows that car, stepping out takes
+// its buttons away.
 
 #include <string>
 

@@ -192,13 +192,13 @@ def parked_group(n, car, x):
 
 
 def parked_row():
-    """The garage: every car once, named CarCollider1 (car 0) to CarCollider10 in showroom order,
-    on painted bays along the front wall."""
+    """The garage: every car once, named CarCollider0 to CarCollider9 after its car in showroom
+    order, on painted bays along the front wall (the starter car's name matches no walk-up)."""
     groups, bays = [], []
     first = -ROW_STEP * (len(GARAGE) - 1) / 2
     for i, car in enumerate(GARAGE):
         x = first + i * ROW_STEP
-        groups.append(parked_group(i + 1, car, x))
+        groups.append(parked_group(i, car, x))
         for edge in (-1, 1):
             bays.append(part("Box", (x + edge * ROW_STEP / 2, 0.006, ROW_Z + 0.2), (0.1, 0.01, 6.0), "#F4F4F0"))
     bays.append(part("Box", (0, 0.006, ROW_Z - 2.8), (ROW_STEP * len(GARAGE), 0.01, 0.1), "#F4F4F0"))
