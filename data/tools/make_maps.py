@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Writes the two gameplay maps, data/scenes/City1.json and data/scenes/Village1.json, and the
-car templates data/templates/PlayerCar.json and TrafficCar.json.
+"""Writes the two gameplay maps, data/scenes/City1.json and data/scenes/Village1.json, the car
+showroom data/scenes/CarSelection.json, and the car templates: one per player car of the
+garage (kbmaps/cars.py), PlayerCar.json and TrafficCar.json.
 
 Run it after changing a layout (python3 data/tools/make_maps.py); the files it writes are
 checked in, so the game itself never needs Python.
@@ -22,13 +23,15 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from kbmaps.cars import player_car_template, traffic_car_template  # noqa: E402
+from kbmaps.cars import garage_templates, traffic_car_template  # noqa: E402
 from kbmaps.city import city  # noqa: E402
 from kbmaps.common import write  # noqa: E402
+from kbmaps.showroom import showroom  # noqa: E402
 from kbmaps.village import village  # noqa: E402
 
-OUTPUTS = [("templates/PlayerCar.json", player_car_template), ("templates/TrafficCar.json", traffic_car_template),
-           ("scenes/City1.json", city), ("scenes/Village1.json", village)]
+OUTPUTS = garage_templates() + [("templates/TrafficCar.json", traffic_car_template),
+                                ("scenes/City1.json", city), ("scenes/Village1.json", village),
+                                ("scenes/CarSelection.json", showroom)]
 
 if __name__ == "__main__":
     # --check: exit 1 naming the files that differ from what the generator makes (the build's

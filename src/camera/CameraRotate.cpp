@@ -71,8 +71,10 @@ void CameraRotate::LateUpdate() {
     desiredDistance += std::fabs(desiredDistance) *
                        (kb::Input::GetAxis("Mouse Y") * -kStep * static_cast<float>(zoomSpeed) * 0.125f);
   } else if (kb::Input::GetMouseButton(0)) {
-    xDeg += kb::Input::GetAxis("Mouse X") * xSpeed * kStep;
-    yDeg -= kb::Input::GetAxis("Mouse Y") * ySpeed * kStep;
+    if (dragTurns) {
+      xDeg += kb::Input::GetAxis("Mouse X") * xSpeed * kStep;
+      yDeg -= kb::Input::GetAxis("Mouse Y") * ySpeed * kStep;
+    }
     ApplyRotation(zoomDampening * kStep);
     idleTimer = idleSmooth = 0;
   } else {
@@ -106,6 +108,7 @@ KB_REGISTER_COMPONENT(CameraRotate) {
       .Field("zoomSpeed", &CameraRotate::zoomSpeed)
       .Field("zoomDampening", &CameraRotate::zoomDampening)
       .Field("rotateOnOff", &CameraRotate::rotateOnOff)
+      .Field("dragTurns", &CameraRotate::dragTurns)
       .Field("xDeg", &CameraRotate::xDeg)
       .Field("yDeg", &CameraRotate::yDeg)
       .Field("currentDistance", &CameraRotate::currentDistance)

@@ -23,6 +23,9 @@ class CameraRotate : public kb::Component {
   int zoomSpeed = 40;
   float zoomDampening = 5;
   float rotateOnOff = 1;  // idle seconds before the idle turn; 0 or less: no idle turn
+  // Off where drags mean something else (the showroom browses its cars with them): a drag
+  // then holds the camera still instead of turning it; the idle turn and the zoom go on.
+  bool dragTurns = true;
 
   float xDeg = 0;
   float yDeg = 0;

@@ -269,17 +269,43 @@ void SwipeControl::Update() {
     HideDebug();
 }
 
+namespace {
+
+// The primary pointer: the mouse's left button, or else the first finger on a touch screen.
+struct PrimaryPointer {
+  bool held = false, pressed = false, released = false;
+  kb::Vector2 position;
+};
+
+PrimaryPointer ReadPrimaryPointer() {
+  PrimaryPointer p;
+  if (kb::Input::GetMouseButton(0) || kb::Input::GetMouseButtonUp(0)) {
+    p.held = kb::Input::GetMouseButton(0);
+    p.pressed = kb::Input::GetMouseButtonDown(0);
+    p.released = kb::Input::GetMouseButtonUp(0);
+    p.position = kb::Input::mousePosition();
+  } else if (kb::Input::touchCount() > 0) {
+    const kb::Touch finger = kb::Input::GetTouch(0);
+    p.released = finger.phase == kb::TouchPhase::Ended || finger.phase == kb::TouchPhase::Canceled;
+    p.held = !p.released;
+    p.pressed = finger.phase == kb::TouchPhase::Began;
+    p.position = finger.position;
+  }
+  return p;
+}
+
+}  // namespace
+
 void SwipeControl::StepControl() {
   if (!controlEnabled) return;
   touched = false;
-  const bool held = kb::Input::GetMouseButton(0);
-  const bool released = kb::Input::GetMouseButtonUp(0);
-  if (allowInput && (held || released)) {
-    const kb::Vector2 pointer = kb::Input::mousePosition();
-    pos = {pointer.x, kb::Input::screenSize().y - pointer.y, 0};
+  const PrimaryPointer pointer = ReadPrimaryPointer();
+  const bool released = pointer.released;
+  if (allowInput && (pointer.held || released)) {
+    pos = {pointer.position.x, kb::Input::screenSize().y - pointer.position.y, 0};
     const kb::Vector3 mapped = matrix.Inverse().MultiplyPoint(pos);
     tPos = {mapped.x, mapped.y, 0};
-    const bool pressed = kb::Input::GetMouseButtonDown(0);
+    const bool pressed = pointer.pressed;
     if (pressed && mouseRect.Contains({tPos.x, tPos.y})) mouseStartArea = 1;
     if (mouseStartArea == 1) {
       touched = true;

@@ -2,7 +2,8 @@
 // Horizontal paging by swipe: drags across a screen rectangle move a continuous page
 // position (`smoothValue`) with the finger; on release it glides to a whole page
 // (`currentValue`, 0..`maxValue`), carried on by a flick. A tap on the left or right half
-// of the area steps one page. Screen coordinates here have y downward, as the area is given.
+// of the area steps one page. The pointer is the mouse, or the first finger on a touch screen.
+// Screen coordinates here have y downward, as the area is given.
 
 #include <array>
 #include <string>

@@ -265,6 +265,28 @@ TEST_F(OrbitTest, DraggingTurnsAroundTheTargetWithinThePitchLimits) {
   EXPECT_NEAR(Vector3::Dot(toTarget, cam->transform().forward()), 1, 1e-3f);
 }
 
+// Where drags browse something else, a drag holds the camera where it is and starts the
+// idle time over; the idle turn comes back once the pointer is let go.
+TEST_F(OrbitTest, WithDragTurnsOffADragHoldsTheCameraStill) {
+  MakeOrbit(0.1f)->dragTurns = false;
+  Frames(30);
+  ASSERT_GT(orbit->idleSmooth, 0);
+  script->SetPointer({640, 360}, true);
+  Frames(1);
+  const float yaw = orbit->xDeg, pitch = orbit->yDeg;
+  for (int i = 1; i <= 20; ++i) {
+    script->SetPointer({640.f + 15 * i, 360.f - 10 * i}, true);
+    Frames(1);
+  }
+  EXPECT_FLOAT_EQ(orbit->xDeg, yaw);
+  EXPECT_FLOAT_EQ(orbit->yDeg, pitch);
+  EXPECT_FLOAT_EQ(orbit->idleTimer, 0);
+  EXPECT_FLOAT_EQ(orbit->idleSmooth, 0);
+  script->SetPointer({940, 160}, false);
+  Frames(30);
+  EXPECT_GT(orbit->xDeg, yaw);
+}
+
 TEST_F(OrbitTest, WithoutATargetItMakesOneInFrontOfItself) {
   MakeOrbit(1, false);
   ASSERT_NE(orbit->targetObject, nullptr);

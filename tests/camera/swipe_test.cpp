@@ -130,6 +130,33 @@ TEST_F(SwipeTest, DraggingPastTheEndsStopsJustBeyondThem) {
   EXPECT_EQ(swipe->currentValue, 4);
 }
 
+// On a touch screen the first finger is the pointer: it drags, flicks and taps as the mouse does.
+TEST_F(SwipeTest, AFingerDragsAndTapsLikeTheMouse) {
+  MakeSwipe(2);
+  Finger({500, 300});
+  Frames(1);
+  Finger({400, 300});
+  Frames(1);
+  EXPECT_TRUE(swipe->touched);
+  EXPECT_NEAR(swipe->smoothValue, 2.4f, 1e-4f);
+  Finger({250, 300});
+  Frames(1);
+  Lift();
+  Frames(1);
+  EXPECT_EQ(swipe->currentValue, 4);
+  Frames(150);
+  Finger({800, 300});
+  Frames(1);
+  Lift();
+  Frames(1);
+  EXPECT_EQ(swipe->currentValue, 4) << "at the end already";
+  Finger({200, 300});
+  Frames(1);
+  Lift();
+  Frames(1);
+  EXPECT_EQ(swipe->currentValue, 3);
+}
+
 TEST_F(SwipeTest, OnlyPressesInsideTheAreaDrag) {
   MakeSwipe(2);
   swipe->mouseRect = {0, 0, kScreenW, 300};  // the top half of the screen

@@ -1,11 +1,265 @@
-"""Car looks and the car templates."""
+"""Car looks, the garage of player cars and the car templates.
+
+Every player car comes from one line of GARAGE and one function, player_car_template: what
+every player car carries (its body, drive, engine note and trigger handler, and whatever the
+missions add to it) goes there, once. The showroom (kbmaps/showroom.py) shows the same
+models, in the same order: entry i of GARAGE is the showroom's car i and entry i of the maps'
+car list."""
+from collections import namedtuple
+
 from .common import CAR_LAYER, CAR_REST_Y, part, static_mesh
+
+# A player car. Handling is given as the car is: `engine` and `brakes` are the real forces in
+# newtons on a body of `mass` kg (the controller's own fields are per 1.2 t, see
+# player_car_template), `top_speed` km/h, `steer` the lock in degrees at rest, `tail` the
+# distance in metres the tailing missions allow behind the car they follow. `length` and
+# `width` are the body (its solid box too), `height` its roof over the road; `wheelbase` and
+# `track` place the wheels. `price` is in coins.
+Car = namedtuple("Car", "template title shape paint trim price mass engine top_speed steer brakes tail "
+                        "length width height wheelbase track wheel")
+
+GARAGE = [
+    #   template          title          shape     paint      trim       price  mass  engine  km/h steer brakes tail
+    #                                                                                  length width height base  track wheel
+    Car("PlayerHatchback", "HATCHBACK", "hatch", "#2F7FD8", "#D9E6EF", 0, 1050, 4200, 76, 38, 8000, 26,
+        3.8, 1.72, 1.45, 2.45, 1.5, 0.33),
+    # The red saloon is the car a map opened on its own spawns (the session's car 1), and the
+    # one the test scenes drive as "PlayerCar": its numbers are the game's first car's.
+    Car("PlayerSaloon", "SALOON", "saloon", "#E03C31", "#2A2A2E", 1500, 1200, 5000, 80, 35, 9000, 30,
+        4.2, 1.8, 1.4, 2.6, 1.6, 0.35),
+    Car("PlayerTaxi", "TAXI", "taxi", "#F2C12E", "#1A1A1A", 2500, 1300, 5400, 84, 41, 9600, 28,
+        4.4, 1.82, 1.52, 2.7, 1.6, 0.35),
+    Car("PlayerEstate", "ESTATE", "estate", "#2E8B57", "#D0D6DC", 3000, 1380, 5900, 88, 34, 10000, 32,
+        4.6, 1.82, 1.5, 2.75, 1.6, 0.35),
+    Car("PlayerPickup", "PICKUP", "pickup", "#7A2E2E", "#C8CDD2", 4000, 1750, 7200, 92, 32, 12000, 34,
+        5.1, 1.9, 1.8, 3.1, 1.66, 0.4),
+    Car("PlayerVan", "VAN", "van", "#E9EDF0", "#2F6FD0", 5000, 1900, 7000, 84, 31, 12500, 34,
+        4.9, 1.95, 2.1, 3.0, 1.7, 0.37),
+    Car("PlayerPolice", "POLICE CAR", "police", "#F4F6F8", "#1F4FA8", 6500, 1420, 7800, 122, 37, 12800, 36,
+        4.6, 1.85, 1.48, 2.75, 1.62, 0.36),
+    Car("PlayerSuv", "SUV", "suv", "#3C4654", "#AEB6BF", 8000, 1850, 8600, 108, 34, 13500, 36,
+        4.7, 1.94, 1.8, 2.85, 1.68, 0.41),
+    Car("PlayerTruck", "BOX TRUCK", "truck", "#1E8C8C", "#F1F1EE", 10000, 2600, 9400, 76, 30, 16000, 40,
+        5.6, 2.05, 2.8, 3.4, 1.8, 0.42),
+    Car("PlayerSports", "SPORTS CAR", "sports", "#FF5A1F", "#1A1A1E", 14000, 1150, 8800, 150, 36, 13000, 42,
+        4.3, 1.9, 1.2, 2.6, 1.64, 0.34),
+]
+
+# The controller's forces are those of a car of this mass and scale with the body's own.
+REFERENCE_MASS = 1200
+
+GLASS = "#2B3A48"
+TYRE = "#17171A"
+HUB = "#B9BEC4"
+DARK = "#2A2A2E"
+HEADLIGHT = "#FFF6D8"
+TAIL_LIGHT = "#C8141E"
+
+# Where the glasshouse of each shape stands, as fractions of the length from the rear
+# (cabin rear, cabin front), and the belt line over the ground.
+CABIN = {"hatch": (0.1, 0.64, 0.9), "saloon": (0.27, 0.68, 0.9), "taxi": (0.26, 0.68, 0.92),
+         "estate": (0.05, 0.66, 0.92), "police": (0.26, 0.68, 0.92), "sports": (0.3, 0.6, 0.78),
+         "suv": (0.05, 0.66, 1.12), "pickup": (0.38, 0.68, 1.1), "van": (0.02, 0.72, 1.05),
+         "truck": (0.68, 0.98, 1.25)}
+
+
+def wheels(car, y, radius=None):
+    r = radius or car.wheel
+    x = car.track / 2 + 0.02
+    z = car.wheelbase / 2
+    tyres = [part("Cylinder", (sx * x, y + r, sz * z), (2 * r, 0.28, 2 * r), TYRE, rot=(0, 0, 90))
+             for sx in (-1, 1) for sz in (-1, 1)]
+    hubs = [part("Cylinder", (sx * (x + 0.02), y + r, sz * z), (r, 0.3, r), HUB, rot=(0, 0, 90))
+            for sx in (-1, 1) for sz in (-1, 1)]
+    return tyres + hubs
+
+
+def lights(car, y, front_y, rear_y):
+    half = car.length / 2 + 0.01
+    lx = car.width / 2 - 0.3
+    return [part("Box", (sx * lx, y + front_y, half), (0.36, 0.14, 0.04), HEADLIGHT) for sx in (-1, 1)] + \
+           [part("Box", (sx * (lx + 0.02), y + rear_y, -half), (0.34, 0.12, 0.04), TAIL_LIGHT) for sx in (-1, 1)]
+
+
+def glasshouse(car, y, rear, front, belt, roof, screen=0.55, back=0.5, colour=None):
+    """Cabin glass from z = rear to z = front between the belt and the roof, its windscreen
+    sloping forward over `screen` m and its rear window back over `back` m, under a roof panel."""
+    h = roof - belt
+    w = car.width - 0.24
+    mid = (rear + front) / 2
+    parts = [part("Box", (0, y + belt + h / 2 - 0.03, mid), (w, h - 0.06, front - rear), GLASS),
+             part("Box", (0, y + roof - 0.03, mid), (w - 0.06, 0.06, front - rear - 0.1), colour or car.paint)]
+    if screen:
+        parts.append(part("Wedge", (0, y + belt + h / 2 - 0.03, front + screen / 2), (w, h - 0.06, screen), GLASS))
+    if back:
+        parts.append(part("Wedge", (0, y + belt + h / 2 - 0.03, rear - back / 2), (w, h - 0.06, back), GLASS,
+                          rot=(0, 180, 0)))
+    return parts
+
+
+def lower_body(car, y, belt, length=None, z=0, colour=None):
+    """The painted body from the sills to the belt line, over the dark sills and bumpers."""
+    length = length or car.length
+    bottom = car.wheel + 0.0
+    return [part("Box", (0, y + (bottom + belt) / 2, z), (car.width, belt - bottom, length), colour or car.paint),
+            part("Box", (0, y + car.wheel + 0.07, z), (car.width + 0.04, 0.18, length + 0.06), DARK)]
+
+
+def car_look(car, y):
+    """The car's look as merged mesh parts, its ground at local height y, facing +z."""
+    L = car.length
+    rear_f, front_f, belt = CABIN[car.shape]
+    rear = -L / 2 + rear_f * L
+    front = -L / 2 + front_f * L
+    shape = car.shape
+    parts = []
+    if shape == "truck":
+        cab_rear = rear
+        box_front = cab_rear - 0.12
+        parts += [part("Box", (0, y + car.wheel + 0.1, 0), (car.width - 0.3, 0.25, L - 0.2), DARK),  # chassis
+                  part("Box", (0, y + (car.wheel + 0.15 + car.height - 0.55) / 2, (L / 2 + cab_rear) / 2),
+                       (car.width - 0.05, car.height - 0.55 - car.wheel - 0.15, L / 2 - cab_rear), car.paint),  # cab
+                  part("Box", (0, y + car.height - 0.85, L / 2 + 0.005), (car.width - 0.3, 0.6, 0.02), GLASS),
+                  part("Box", (0, y + car.wheel + 0.1, L / 2 + 0.03), (car.width + 0.02, 0.22, 0.1), DARK),
+                  part("Box", (0, y + (car.wheel + 0.25 + car.height) / 2, (-L / 2 + box_front) / 2),
+                       (car.width, car.height - car.wheel - 0.25, box_front + L / 2), car.trim),  # cargo box
+                  part("Box", (0, y + car.height - 0.55 + 0.03, (L / 2 + cab_rear) / 2 - 0.1),
+                       (car.width - 0.1, 0.06, L / 2 - cab_rear - 0.3), car.paint)]
+        for sx in (-1, 1):
+            parts.append(part("Box", (sx * (car.width / 2 - 0.02), y + car.height - 0.85, (L / 2 + cab_rear) / 2),
+                              (0.06, 0.5, (L / 2 - cab_rear) * 0.55), GLASS))
+        parts += lights(car, y, car.wheel + 0.35, car.wheel + 0.4)
+        return parts + wheels(car, y)
+
+    if shape == "van":
+        parts += lower_body(car, y, belt)
+        # One tall box over the whole body behind the windscreen, windows only at the cab.
+        box_len = front - (-L / 2)
+        parts.append(part("Box", (0, y + (belt + car.height) / 2, (-L / 2 + front) / 2),
+                          (car.width - 0.04, car.height - belt, box_len), car.paint))
+        parts.append(part("Wedge", (0, y + (belt + car.height) / 2 - 0.04, front + 0.35),
+                          (car.width - 0.14, car.height - belt - 0.1, 0.7), GLASS))
+        for sx in (-1, 1):
+            parts.append(part("Box", (sx * (car.width / 2 - 0.01), y + belt + 0.42, front - 0.45),
+                              (0.04, 0.55, 0.8), GLASS))
+            parts.append(part("Box", (sx * (car.width / 2 + 0.005), y + belt - 0.12, -0.3),
+                              (0.02, 0.16, L - 1.4), car.trim))  # the company stripe
+        parts.append(part("Box", (0, y + belt + 0.55, -L / 2 - 0.005), (car.width - 0.5, 0.5, 0.02), GLASS))
+        parts += lights(car, y, belt - 0.2, belt - 0.1)
+        return parts + wheels(car, y)
+
+    if shape == "pickup":
+        bed_front = rear - 0.08
+        bed_len = bed_front + L / 2
+        cab_len = L / 2 - bed_front
+        parts += lower_body(car, y, belt, length=cab_len, z=(L / 2 + bed_front) / 2)
+        floor = car.wheel + 0.35
+        parts += [part("Box", (0, y + (car.wheel + floor) / 2, (-L / 2 + bed_front) / 2),
+                       (car.width, floor - car.wheel, bed_len), car.paint),  # bed floor
+                  part("Box", (0, y + floor + 0.01, (-L / 2 + bed_front) / 2), (car.width - 0.2, 0.02, bed_len - 0.2),
+                       DARK),
+                  part("Box", (0, y + car.wheel + 0.07, (-L / 2 + bed_front) / 2), (car.width + 0.04, 0.18, bed_len + 0.06),
+                       DARK),
+                  part("Box", (0, y + (floor + belt) / 2, -L / 2 + 0.05), (car.width, belt - floor, 0.1), car.paint)]
+        for sx in (-1, 1):
+            parts.append(part("Box", (sx * (car.width / 2 - 0.05), y + (floor + belt) / 2, (-L / 2 + bed_front) / 2),
+                              (0.1, belt - floor, bed_len), car.paint))
+            parts.append(part("Box", (sx * (car.width / 2 - 0.2), y + car.height - 0.02, (rear + front) / 2),
+                              (0.05, 0.04, front - rear - 0.2), car.trim))
+        parts += glasshouse(car, y, rear, front, belt, car.height, screen=0.55, back=0)
+        parts += lights(car, y, belt - 0.2, belt - 0.15)
+        return parts + wheels(car, y)
+
+    # The cars: a painted body, its glasshouse and what marks the model.
+    screen = {"sports": 0.95, "suv": 0.5, "estate": 0.6}.get(shape, 0.6)
+    back = {"hatch": 0.32, "estate": 0.1, "suv": 0.12, "sports": 0.95}.get(shape, 0.55)
+    parts += lower_body(car, y, belt)
+    roof_colour = car.trim if shape == "hatch" else None
+    parts += glasshouse(car, y, rear, front, belt, car.height, screen=screen, back=back, colour=roof_colour)
+    parts += lights(car, y, belt - 0.2, belt - 0.18)
+    if shape == "taxi":
+        parts.append(part("Box", (0, y + car.height + 0.11, (rear + front) / 2), (0.7, 0.2, 0.3), "#FFF3B0"))
+        parts.append(part("Box", (0, y + car.height + 0.11, (rear + front) / 2 + 0.151), (0.6, 0.12, 0.01), "#1A1A1A"))
+        for sx in (-1, 1):  # the chequered band along the doors
+            for k in range(8):
+                z = -L / 2 + 0.6 + k * (L - 1.2) / 8
+                parts.append(part("Box", (sx * (car.width / 2 + 0.005), y + belt - 0.12 + (0.08 if k % 2 else 0), z),
+                                  (0.02, 0.08, (L - 1.2) / 8), car.trim))
+    elif shape == "police":
+        mid = (rear + front) / 2
+        parts += [part("Box", (0, y + car.height + 0.02, mid), (1.2, 0.08, 0.28), DARK),
+                  part("Box", (-0.32, y + car.height + 0.1, mid), (0.5, 0.12, 0.24), "#E02828"),
+                  part("Box", (0.32, y + car.height + 0.1, mid), (0.5, 0.12, 0.24), "#2B6BFF")]
+        for sx in (-1, 1):
+            parts.append(part("Box", (sx * (car.width / 2 + 0.005), y + (car.wheel + 0.3 + belt) / 2, mid),
+                              (0.02, belt - car.wheel - 0.3, front - rear), car.trim))  # the coloured doors
+            parts.append(part("Box", (sx * (car.width / 2 + 0.006), y + belt - 0.08, 0),
+                              (0.02, 0.1, L - 0.3), "#F2C12E"))
+    elif shape == "sports":
+        parts += [part("Box", (0, y + belt + 0.16, -L / 2 + 0.2), (car.width - 0.1, 0.05, 0.35), car.trim),
+                  part("Box", (-0.6, y + belt + 0.07, -L / 2 + 0.25), (0.08, 0.14, 0.08), car.trim),
+                  part("Box", (0.6, y + belt + 0.07, -L / 2 + 0.25), (0.08, 0.14, 0.08), car.trim),
+                  part("Box", (-0.25, y + belt + 0.005, (front + L / 2) / 2), (0.18, 0.01, L / 2 - front), car.trim),
+                  part("Box", (0.25, y + belt + 0.005, (front + L / 2) / 2), (0.18, 0.01, L / 2 - front), car.trim)]
+    elif shape == "suv":
+        for sx in (-1, 1):
+            parts.append(part("Box", (sx * (car.width / 2 - 0.25), y + car.height + 0.04, (rear + front) / 2),
+                              (0.05, 0.06, front - rear - 0.1), car.trim))
+        parts.append(part("Cylinder", (0, y + belt - 0.05, -L / 2 - 0.12), (0.72, 0.22, 0.72), TYRE, rot=(90, 0, 0)))
+        parts.append(part("Box", (0, y + car.wheel + 0.07, L / 2 + 0.04), (car.width - 0.3, 0.22, 0.1), car.trim))
+    return parts + wheels(car, y)
+
+
+def collider(car):
+    """The car's solid box, (size, centre) relative to the body's origin: from half a metre over
+    the road, where the body rests CAR_REST_Y up, to the roof."""
+    bottom = 0.5
+    top = car.height
+    return [car.width, round(top - bottom, 3), car.length], [0, round((top + bottom) / 2 - CAR_REST_Y, 3), 0]
+
+
+def player_car_template(car, comment=None):
+    size, centre = collider(car)
+    drive = {"type": "CarController", "maxSpeed": car.top_speed, "maxSteerAngle": car.steer,
+             "motorForce": round(car.engine * REFERENCE_MASS / car.mass, 1),
+             "brakeForce": round(car.brakes * REFERENCE_MASS / car.mass, 1),
+             "wheelBase": car.wheelbase, "trackWidth": car.track}
+    return {"comment": comment or ("The player's %s: a raycast vehicle on a %.2g t body, its engine note, and the "
+                                   "missions' trigger handler. The body rests %.1f m over the road, so its look is "
+                                   "drawn that much lower." % (car.title.lower(), car.mass / 1000, CAR_REST_Y)),
+            "object": {"name": "PlayerCar", "tag": "Player", "layer": CAR_LAYER, "components": [
+                {"type": "MeshRenderer", "mesh": "Merged", "blobShadow": True, "parts": car_look(car, -CAR_REST_Y)},
+                {"type": "Rigidbody", "mass": car.mass},
+                {"type": "BoxCollider", "size": size, "center": centre},
+                drive,
+                {"type": "EngineSound"},
+                # What the missions give every player car joins here; the tailing follower's
+                # allowed distance (its mfMaxDistance) is car.tail.
+                {"type": "GAmeplayScript"}]}}
+
+
+def garage_templates():
+    """(file, maker) of every player car's template, and "PlayerCar", the saloon under the name
+    the test scenes know it by."""
+    outputs = [("templates/%s.json" % car.template, lambda car=car: player_car_template(car)) for car in GARAGE]
+    outputs.append(("templates/PlayerCar.json", lambda: player_car_template(
+        GARAGE[1], "The car the test scenes drive: the showroom's saloon (data/templates/PlayerSaloon.json) under "
+                   "the name those scenes use.")))
+    return outputs
+
+
+def player_car_names():
+    """The maps' car list, in showroom order."""
+    return [car.template for car in GARAGE]
+
+
+# ---- traffic and parked cars in the maps -----------------------------------------------------
 
 def car_parts(body, base_y, roof="#D9E6EF"):
     """A small hatchback, its ground at local y = base_y."""
     y = base_y
-    wheels = [part("Cylinder", (x, y + 0.35, z), (0.7, 0.28, 0.7), "#17171A", rot=(0, 0, 90))
-              for x in (-0.82, 0.82) for z in (-1.3, 1.3)]
+    wheels_ = [part("Cylinder", (x, y + 0.35, z), (0.7, 0.28, 0.7), "#17171A", rot=(0, 0, 90))
+               for x in (-0.82, 0.82) for z in (-1.3, 1.3)]
     hubs = [part("Cylinder", (x, y + 0.35, z), (0.36, 0.3, 0.36), "#B9BEC4", rot=(0, 0, 90))
             for x in (-0.84, 0.84) for z in (-1.3, 1.3)]
     return [
@@ -19,20 +273,7 @@ def car_parts(body, base_y, roof="#D9E6EF"):
         part("Box", (0.6, y + 0.7, 2.01), (0.36, 0.14, 0.04), "#FFF6D8"),
         part("Box", (-0.62, y + 0.72, -2.01), (0.34, 0.12, 0.04), "#C8141E"),       # tail lights
         part("Box", (0.62, y + 0.72, -2.01), (0.34, 0.12, 0.04), "#C8141E"),
-    ] + wheels + hubs
-
-
-def player_car_template():
-    return {"comment": "The player's car: a raycast vehicle on a 1.2 t body, its engine note, and the missions' "
-                       "trigger handler. The body rests 0.6 m over the road, so its look is drawn 0.6 m lower.",
-            "object": {"name": "PlayerCar", "tag": "Player", "layer": CAR_LAYER, "components": [
-                {"type": "MeshRenderer", "mesh": "Merged", "blobShadow": True,
-                 "parts": car_parts("#E03C31", -CAR_REST_Y)},
-                {"type": "Rigidbody", "mass": 1200},
-                {"type": "BoxCollider", "size": [1.8, 0.9, 4.2], "center": [0, 0.35, 0]},
-                {"type": "CarController"},
-                {"type": "EngineSound"},
-                {"type": "GAmeplayScript"}]}}
+    ] + wheels_ + hubs
 
 
 def traffic_car_template():

@@ -2,7 +2,7 @@
 import math
 import random
 
-from .cars import TRAFFIC_COLOURS, parked_car
+from .cars import TRAFFIC_COLOURS, parked_car, player_car_names
 from .common import ROAD_W, ROAD_Y, part, solid, static_box, static_mesh, trigger
 from .levels import (CITY_LEVELS, checkpoint, gate, later_rounds, level, parking_slot, save_point,
                      traffic_group, traffic_routes)
@@ -273,5 +273,5 @@ def city():
     objects.append({"name": "Levels", "children": levels})
     objects.append({"name": "LevelManager", "components": [{"type": "LevelManagerScript",
                                                              "_goLevelData": ["Levels/" + l["name"] for l in levels],
-                                                             "_goCars": ["PlayerCar", "PlayerCar"]}]})
+                                                             "_goCars": player_car_names()}]})
     return {"objects": objects}
