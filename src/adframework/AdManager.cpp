@@ -29,6 +29,9 @@
 #include "social/RatePage.h"
 #include "social/SharePage.h"
 #include "social/SocialBtnsController.h"
+#include "rewards/CallbacksController.h"
+#include "rewards/GiftBoxPopUp.h"
+#include "rewards/WatchToUnlockPopUp.h"
 
 kb::Slot<AdManager> AdManager::instance;
 
@@ -394,16 +397,26 @@ bool AdManager::CheckAndDisplayRateNSharePopUp(int LvlNo) {
 void AdManager::CheckAndDisplayLCpopUp(int LvlNo) {
   if (!isWifi_OR_Data_Availble()) return;
   if (Contains(M_Ad_Configs.GiftPopInLevels, LvlNo)) {
-    PeerCall::Call("GiftBoxPopUp", "Open");
+    if (GiftBoxPopUp::instance)
+      GiftBoxPopUp::instance->Open();
+    else
+      kb::Log::Warning("AdManager: no gift box in the running game");
     return;
   }
   if (Contains(M_Ad_Configs.WatchToUnlockPopList_LC, LvlNo) && kb::Prefs::GetInt("UpgradeSingleItemWatch", 0) == 0)
-    PeerCall::Call("WatchToUnlockPopUp", "Open");
+    OpenWatchToUnlock();
 }
 
 void AdManager::CheckAndDisplayLFpopUp(int LvlNo) {
   if (!isWifi_OR_Data_Availble()) return;
-  if (Contains(M_Ad_Configs.WatchToUnlockPopList_LF, LvlNo)) PeerCall::Call("WatchToUnlockPopUp", "Open");
+  if (Contains(M_Ad_Configs.WatchToUnlockPopList_LF, LvlNo)) OpenWatchToUnlock();
+}
+
+void AdManager::OpenWatchToUnlock() {
+  if (WatchToUnlockPopUp::instance)
+    WatchToUnlockPopUp::instance->Open();
+  else
+    kb::Log::Warning("AdManager: no watch-to-unlock popup in the running game");
 }
 
 // --- rewarded videos -------------------------------------------------------------------
@@ -487,15 +500,7 @@ kb::Routine AdManager::AddCoinsWithDelay(float waitTime, int coins, RewardDescTy
 }
 
 void AdManager::CreditCoins(int coins) {
-  if (PeerCall::Exists("CallbacksController")) {
-    PeerCall::Call("CallbacksController", "AddCoins", std::to_string(coins));
-    return;
-  }
-  // A build without the coin popups still pays what the player earned: the credit itself is
-  // only "TotalCoins" plus the amount (kept from wrapping round on a damaged balance).
-  long long total = static_cast<long long>(kb::Prefs::GetInt("TotalCoins", 0)) + coins;
-  total = std::clamp<long long>(total, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
-  kb::Prefs::SetInt("TotalCoins", static_cast<int>(total));
+  CallbacksController::AddCoins(coins, RewardDescType::Sharing, RewardType::Coins);
 }
 
 void AdManager::ShowRatePopUp() {

@@ -161,5 +161,6 @@ class AdManager : public kb::Component, public AdManagerTypes, public SocialFram
   void PayOwedSocialRewards();
   // The one coin credit: CallbacksController.AddCoins.
   void CreditCoins(int coins);
+  void OpenWatchToUnlock();
   int loadedListener_ = 0;
 };

@@ -1,6 +1,6 @@
 #pragma once
-// Calls into the popups and helpers the framework opens (rate and share pages, gift box,
-// watch-to-unlock, social buttons, toast, share sheet, coin credit). They are reached as
+// Calls into the popups and helpers the framework opens (rate and share pages, social
+// buttons, share sheet). They are reached as
 // their single live instance, by registered class and operation name, so the framework
 // works with whichever of them the running game has and logs the ones it lacks.
 
