@@ -46,15 +46,18 @@ void RetentionOffers::OnDisable() {
   loadedListener_ = 0;
 }
 
-void RetentionOffers::Start() {
+bool RetentionOffers::WelcomeGiftDue() {
   const int reward = AdManager::instance ? AdManager::instance->WelcomeGiftReward : 0;
-  if (reward > 0 && !WelcomeGiftPage::Claimed() && WelcomeGiftPage::instance) WelcomeGiftPage::instance->Open();
+  return reward > 0 && !WelcomeGiftPage::Claimed();
 }
 
+// One page at a time: the welcome gift of a first start, then the time away, then the day's gift.
 kb::Routine RetentionOffers::OfferOnMenu() {
   co_await kb::WaitForSeconds(menuOfferDelay);
-  // One page at a time: the welcome gift of a first start is taken first.
-  while (Shown(WelcomeGiftPage::instance.get())) co_await kb::NextFrame();
+  if (WelcomeGiftDue() && WelcomeGiftPage::instance) {
+    WelcomeGiftPage::instance->Open();
+    while (Shown(WelcomeGiftPage::instance.get())) co_await kb::NextFrame();
+  }
   const double hours = HoursAwayToPay();
   if (hours > 0 && OfflineEarningsPage::Instance) OfflineEarningsPage::Instance->Open(hours);  // it starts the next count
   else KeepOfflineMomentCurrent();

@@ -1,8 +1,7 @@
 #pragma once
-// When the retention rewards are offered. On the first start of an installation the welcome
-// gift shows over the boot's loading screen. At the first showing of the main menu in a launch
-// come the offline earnings, for at least one whole hour away, then the daily gift, once per
-// calendar day. While the game runs after that count, the offline-earnings moment is kept at
+// When the retention rewards are offered: at the first showing of the main menu in a launch,
+// one after the other, the welcome gift until it has been taken once, the offline earnings for
+// at least one whole hour away, then the daily gift once per calendar day. While the game runs after that count, the offline-earnings moment is kept at
 // "now" (every minute, when the focus goes, at quit), so time spent playing is not paid as time
 // away. A moment that lies ahead of the clock (a clock set back) is left alone until the clock
 // passes it: no offer is paid twice by moving the clock to and fro. Lives with the framework root.
@@ -23,6 +22,8 @@ class RetentionOffers : public kb::Component {
   float keepMomentSeconds = 60;  // how often the offline moment is kept at "now" while playing
   bool menuOffersMade = false;   // the menu of this launch has had its offers
 
+  // Whether the welcome gift is still to be given (a build with a welcome reward).
+  static bool WelcomeGiftDue();
   // Whether the daily gift is due now: a later calendar day than its stored moment.
   static bool DailyGiftDue();
   // Whole hours away worth paying now; 0 when under the minimum or the clock stands before the
@@ -32,7 +33,6 @@ class RetentionOffers : public kb::Component {
  protected:
   void Awake() override;
   void OnEnable() override;
-  void Start() override;
   void Update() override;
   void OnDisable() override;
   void OnDestroy() override;

@@ -1,7 +1,8 @@
 #pragma once
-// The welcome gift: a one-button page crediting the welcome reward once per installation. It
-// is a step of the boot: closing it lets the framework manager go on to the menu. Lives with
-// the framework root; the retention offers open it on the first start.
+// The welcome gift: a one-button page crediting the welcome reward once per installation.
+// Closing it hands over to the framework manager's boot step (LoadFirstScene), which opens the
+// menu unless it is open already. Lives with the framework root; the retention offers open it
+// on the first menu of an installation.
 
 #include <string>
 
