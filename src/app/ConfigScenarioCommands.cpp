@@ -1,6 +1,7 @@
 // `config FIELD VALUE`: sets a field of the framework's configuration record in the running
 // game, as the common configuration file would, so a script can put a popup at a level
-// without a server. Numbers as the file writes them; lists joined by "_" (3_7_15, "" empty).
+// without a server; the record then counts as configured (XMLReader.IsXmlDataLoaded), as
+// after a download. Numbers as the file writes them; lists joined by "_" (3_7_15, "" empty).
 
 #include <charconv>
 #include <functional>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "adframework/AdManager.h"
+#include "adframework/XMLReader.h"
 #include "app/ScenarioCommands.h"
 
 namespace kb::app {
@@ -67,6 +69,7 @@ KB_SCENARIO_COMMAND(config, "config FIELD VALUE") {
   if (!AdManager::instance) return ctx.Fail("config needs the framework manager (start at the boot scene)");
   if (!it->second(AdManager::instance->M_Ad_Configs, args[1]))
     return ctx.Malformed(args[0] + ": \"" + args[1] + "\" is not a whole number or a list like 3_7_15, as the field takes");
+  if (XMLReader::Instance) XMLReader::Instance->IsXmlDataLoaded = true;
   return true;
 }
 

@@ -330,9 +330,9 @@ TEST(CarExtrasTest, AnUnlockedUpgradeIsOnThePlayersCarAndTheCataloguesAgree) {
   ASSERT_NE(car, nullptr);
   CarExtras* extras = car->GetComponent<CarExtras>();
   ASSERT_NE(extras, nullptr);
-  ASSERT_EQ(extras->fitted().size(), 1u);
-  EXPECT_EQ(extras->fitted()[0]->name(), "CarUpgrade_Spoiler");
-  EXPECT_EQ(extras->fitted()[0]->parent(), car);
+  ASSERT_EQ(extras->Fitted.size(), 1u);
+  EXPECT_EQ(extras->Fitted[0]->name(), "CarUpgrade_Spoiler");
+  EXPECT_EQ(extras->Fitted[0]->parent(), car);
 
   const WatchToUnlockPopUp& popup = *WatchToUnlockPopUp::instance;
   EXPECT_EQ(popup.UnlockUpgradeIndexs, extras->UpgradeNumbers);
