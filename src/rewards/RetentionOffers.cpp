@@ -1,15 +1,13 @@
 #include "rewards/RetentionOffers.h"
 
 #include <chrono>
+#include <optional>
 
 #include "adframework/AdManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Log.h"
 #include "platform/core/Scene.h"
-#include "platform/core/SceneManager.h"
 #include "platform/scenefile/Registry.h"
-#include "platform/storage/Prefs.h"
 #include "rewards/DailyGiftPage.h"
 #include "rewards/DateController.h"
 #include "rewards/OfflineEarningsPage.h"

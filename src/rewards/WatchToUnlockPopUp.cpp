@@ -2,7 +2,6 @@
 
 #include "adframework/AdManager.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Log.h"
 #include "platform/scenefile/Registry.h"
 #include "platform/storage/Prefs.h"
 #include "platform/tween/Tween.h"
