@@ -129,6 +129,7 @@ void AdManager::Awake() {
   if (!kb::Prefs::HasKey("Version")) M_Ad_Configs.CurrentVersion = "0";
   instance = this;
   SocialFrameworkPort::PlugIn(this);
+  RewardsFrameworkPort::PlugIn(this);
   // The controller's events come back to this manager (unless a test put its own in between).
   if (!AdController::Framework()) AdController::SetFramework(&AdControllerBridge::FrameworkCalls());
   kb::Log::SetEnabled(M_Ad_Configs.IsDebugOn == 1);
@@ -144,6 +145,7 @@ void AdManager::Awake() {
 
 void AdManager::OnDestroy() {
   if (SocialFrameworkPort::Framework() == this) SocialFrameworkPort::PlugIn(nullptr);
+  if (RewardsFrameworkPort::Framework() == this) RewardsFrameworkPort::PlugIn(nullptr);
   if (AdController::Framework() == &AdControllerBridge::FrameworkCalls()) AdController::SetFramework(nullptr);
 }
 
@@ -500,7 +502,7 @@ kb::Routine AdManager::AddCoinsWithDelay(float waitTime, int coins, RewardDescTy
 }
 
 void AdManager::CreditCoins(int coins) {
-  CallbacksController::AddCoins(coins, RewardDescType::Sharing, RewardType::Coins);
+  CallbacksController::AddCoins(coins, static_cast<int>(RewardDescType::Sharing), static_cast<int>(RewardType::Coins));
 }
 
 void AdManager::ShowRatePopUp() {

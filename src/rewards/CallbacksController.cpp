@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <limits>
 
-#include "adframework/AdManager.h"
 #include "platform/core/Log.h"
 #include "platform/scenefile/Registry.h"
 #include "platform/storage/Prefs.h"
+#include "rewards/RewardsFrameworkPort.h"
 
 void CallbacksController::Awake() { instance = this; }
 
-void CallbacksController::AddCoins(int coins, AdManagerTypes::RewardDescType, AdManagerTypes::RewardType) {
+void CallbacksController::AddCoins(int coins, int /*rewardDescType*/, int /*rewardType*/) {
   AddCoins(coins);
 }
 
@@ -26,7 +26,8 @@ void CallbacksController::AddCoins(int coins) {
 
 void CallbacksController::AddCoinsWithToast(int coins) {
   AddCoins(coins);
-  if (AdManager::instance) AdManager::instance->ShowToast(std::to_string(coins) + " coins added successfully");
+  if (RewardsFrameworkPort* framework = RewardsFrameworkPort::Framework())
+    framework->ShowToast(std::to_string(coins) + " coins added successfully");
 }
 
 int CallbacksController::Doubled(int coins) {

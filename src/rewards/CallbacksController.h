@@ -5,7 +5,6 @@
 
 #include <string>
 
-#include "adframework/AdManagerTypes.h"
 #include "platform/core/Component.h"
 #include "platform/core/InstanceSlot.h"
 
@@ -18,7 +17,8 @@ class CallbacksController : public kb::Component {
   // used by it; nothing is shown (the caller confirms). A balance already near the top of the
   // stored integer (a damaged or edited store) stays at the top instead of wrapping round to a
   // debt; a negative credit is refused, since a reward never takes coins away.
-  static void AddCoins(int coins, AdManagerTypes::RewardDescType rewardDescType, AdManagerTypes::RewardType rewardType);
+  // `rewardDescType` and `rewardType` are values of the framework's RewardDescType and RewardType.
+  static void AddCoins(int coins, int rewardDescType, int rewardType);
   static void AddCoins(int coins);
   // AddCoins and the toast that confirms it. The toast names the coins credited: a number
   // added for show would tell the player of coins they never got.

@@ -5,7 +5,6 @@
 
 #include <string>
 
-#include "adframework/AdManagerTypes.h"
 #include "platform/core/Component.h"
 #include "platform/core/InstanceSlot.h"
 #include "rewards/VideoOffer.h"
@@ -25,15 +24,15 @@ class CoinsAddedPopUp : public kb::Component {
   kb::Text* RewardDesc = nullptr;
   int gotCoins = 0;
 
-  // `rewardType` picks the reason shown; WelcomeGift, or a value outside the list, leaves the
-  // reason as it was.
-  void Open(int Coins, AdManagerTypes::RewardDescType rewardType);
+  // `rewardType`, a value of the framework's reward descriptions (RewardDescType), picks the
+  // reason shown; WelcomeGift (0), or a value outside the list, leaves the reason as it was.
+  void Open(int Coins, int rewardType);
   void ClaimBtnClick();
   void Claim2XBtnClick();
   void Close();
 
   // The reason shown for a reward description; nullptr where the label is left as it was.
-  static const char* DescriptionFor(AdManagerTypes::RewardDescType rewardType);
+  static const char* DescriptionFor(int rewardType);
 
  protected:
   void Awake() override;

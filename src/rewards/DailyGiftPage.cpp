@@ -2,20 +2,19 @@
 
 #include <string>
 
-#include "adframework/AdManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/scenefile/Registry.h"
 #include "platform/ui/Text.h"
 #include "rewards/CallbacksController.h"
 #include "rewards/DateController.h"
 #include "rewards/PopupMotion.h"
+#include "rewards/RewardsFrameworkPort.h"
 
 namespace {
 constexpr float kCloseAfterClaim = 1.5f;  // the coin burst plays before the page goes
 constexpr float kDoubleButtonDelay = 0.6f;
 constexpr float kClaimButtonDelay = 0.8f;
 constexpr float kCloseButtonDelay = 2.5f;
-constexpr int kDefaultDailyBonus = 1000;
 }  // namespace
 
 void DailyGiftPage::Awake() {
@@ -27,7 +26,7 @@ void DailyGiftPage::Open() {
   gameObject()->SetActive(true);
   if (CoinEffect) CoinEffect->SetActive(false);
   PopupMotion::SlideIn(PopUp, kb::Vector3::Zero(), {-1000, 0, 0});
-  CoinsCount = AdManager::instance ? AdManager::instance->DailyBonus : kDefaultDailyBonus;
+  CoinsCount = RewardsFrameworkPort::CurrentAmounts().dailyBonus;
   if (RewardValueTxt) RewardValueTxt->text = std::to_string(CoinsCount);
   PopupMotion::GrowIn(ClaimDouble, kDoubleButtonDelay);
   PopupMotion::GrowIn(Claim, kClaimButtonDelay);
@@ -51,7 +50,7 @@ void DailyGiftPage::ClaimVideoBtnClick() {
 
 void DailyGiftPage::TakeCoins() {
   offer_.End();
-  if (AdManager::instance) AdManager::instance->EnableParticlesCamera();
+  if (RewardsFrameworkPort* framework = RewardsFrameworkPort::Framework()) framework->EnableParticlesCamera();
   if (CoinEffect) CoinEffect->SetActive(true);
   Invoke(&DailyGiftPage::Close, kCloseAfterClaim);
   CallbacksController::AddCoinsWithToast(CoinsCount);
@@ -60,7 +59,7 @@ void DailyGiftPage::TakeCoins() {
 void DailyGiftPage::Close() {
   offer_.End();
   CancelInvoke(&DailyGiftPage::Close);
-  if (AdManager::instance) AdManager::instance->DisableParticlesCamera();
+  if (RewardsFrameworkPort* framework = RewardsFrameworkPort::Framework()) framework->DisableParticlesCamera();
   gameObject()->SetActive(false);
 }
 

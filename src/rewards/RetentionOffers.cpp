@@ -3,7 +3,6 @@
 #include <chrono>
 #include <optional>
 
-#include "adframework/AdManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -11,6 +10,7 @@
 #include "rewards/DailyGiftPage.h"
 #include "rewards/DateController.h"
 #include "rewards/OfflineEarningsPage.h"
+#include "rewards/RewardsFrameworkPort.h"
 #include "rewards/WelcomeGiftPage.h"
 
 namespace {
@@ -45,8 +45,7 @@ void RetentionOffers::OnDisable() {
 }
 
 bool RetentionOffers::WelcomeGiftDue() {
-  const int reward = AdManager::instance ? AdManager::instance->WelcomeGiftReward : 0;
-  return reward > 0 && !WelcomeGiftPage::Claimed();
+  return RewardsFrameworkPort::CurrentAmounts().welcomeGift > 0 && !WelcomeGiftPage::Claimed();
 }
 
 // One page at a time: the welcome gift of a first start, then the time away, then the day's gift.

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "adframework/AdManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/scenefile/Registry.h"
 #include "platform/storage/Prefs.h"
@@ -10,6 +9,11 @@
 #include "platform/ui/Text.h"
 #include "rewards/CallbacksController.h"
 #include "rewards/PopupMotion.h"
+#include "rewards/RewardsFrameworkPort.h"
+
+namespace {
+constexpr int kWelcomeGift = 0;  // the framework's WelcomeGift, as reward description and kind
+}  // namespace
 
 void WelcomeGiftPage::Awake() {
   instance = this;
@@ -21,7 +25,7 @@ bool WelcomeGiftPage::Claimed() { return kb::Prefs::GetString(ClaimedKey, "false
 void WelcomeGiftPage::Open() {
   gameObject()->SetActive(true);
   if (ClaimBtn) ClaimBtn->interactable = !Claimed();
-  if (RewardTxt && AdManager::instance) RewardTxt->text = std::to_string(AdManager::instance->WelcomeGiftReward);
+  if (RewardTxt) RewardTxt->text = std::to_string(RewardsFrameworkPort::CurrentAmounts().welcomeGift);
   PopupMotion::SlideIn(PopUp, kb::Vector3::Zero(), {0, 1000, 0});
 }
 
@@ -30,15 +34,14 @@ void WelcomeGiftPage::claimBtnClick() {
   if (!Claimed()) {
     // Marked before the credit: a run stopped in between loses the gift rather than pays it twice.
     kb::Prefs::SetString(ClaimedKey, "true");
-    CallbacksController::AddCoins(AdManager::instance ? AdManager::instance->WelcomeGiftReward : 0,
-                                  AdManagerTypes::RewardDescType::WelcomeGift, AdManagerTypes::RewardType::WelcomeGift);
+    CallbacksController::AddCoins(RewardsFrameworkPort::CurrentAmounts().welcomeGift, kWelcomeGift, kWelcomeGift);
   }
   Close();
 }
 
 void WelcomeGiftPage::Close() {
   gameObject()->SetActive(false);
-  if (AdManager::instance) AdManager::instance->LoadFirstScene();
+  if (RewardsFrameworkPort* framework = RewardsFrameworkPort::Framework()) framework->LoadFirstScene();
 }
 
 KB_REGISTER_COMPONENT(WelcomeGiftPage) {
