@@ -6,8 +6,9 @@
 namespace kb {
 
 const Camera* CameraView::ShownCamera() const {
-  if (!camera || camera->destroyed() || !camera->isActiveAndEnabled()) return nullptr;
-  return camera;
+  const Camera* shown = camera.get();
+  if (!shown || shown->destroyed() || !shown->isActiveAndEnabled()) return nullptr;
+  return shown;
 }
 
 KB_REGISTER_COMPONENT(CameraView) { r.Field("camera", &CameraView::camera); }

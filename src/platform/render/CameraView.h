@@ -5,6 +5,7 @@
 // while the camera's object is hidden or the camera is disabled.
 
 #include "platform/core/Component.h"
+#include "platform/core/Handle.h"
 
 namespace kb {
 
@@ -12,7 +13,8 @@ class Camera;
 
 class CameraView : public Component {
  public:
-  Camera* camera = nullptr;
+  // May live in another scene than the view: the view shows nothing once the camera is gone.
+  Handle<Camera> camera;
 
   // The camera to draw here now, or nullptr.
   const Camera* ShownCamera() const;
