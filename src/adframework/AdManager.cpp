@@ -8,7 +8,7 @@
 #include "adframework/AdControllerBridge.h"
 #include "adframework/FrameworkSettings.h"
 #include "adframework/MenuAdPage.h"
-#include "adframework/PeerCall.h"
+#include "adframework/RewardPopupsPort.h"
 #include "adframework/XMLReader.h"
 #include "effects/ToastHandler.h"
 #include "platform/core/Display.h"
@@ -29,9 +29,6 @@
 #include "social/RatePage.h"
 #include "social/SharePage.h"
 #include "social/SocialBtnsController.h"
-#include "rewards/CallbacksController.h"
-#include "rewards/GiftBoxPopUp.h"
-#include "rewards/WatchToUnlockPopUp.h"
 
 kb::Slot<AdManager> AdManager::instance;
 
@@ -96,6 +93,13 @@ void AskController(F&& ask) {
   }
 }
 
+// The reward popups, or a logged line saying the running game lacks them.
+RewardPopupsPort* RewardPopups(const char* what) {
+  RewardPopupsPort* rewards = RewardPopupsPort::Rewards();
+  if (!rewards) kb::Log::Warning("AdManager: no ", what, " in the running game");
+  return rewards;
+}
+
 }  // namespace
 
 std::function<bool()>& AdManager::DefaultReachability() {
@@ -129,7 +133,6 @@ void AdManager::Awake() {
   if (!kb::Prefs::HasKey("Version")) M_Ad_Configs.CurrentVersion = "0";
   instance = this;
   SocialFrameworkPort::PlugIn(this);
-  RewardsFrameworkPort::PlugIn(this);
   // The controller's events come back to this manager (unless a test put its own in between).
   if (!AdController::Framework()) AdController::SetFramework(&AdControllerBridge::FrameworkCalls());
   kb::Log::SetEnabled(M_Ad_Configs.IsDebugOn == 1);
@@ -145,7 +148,6 @@ void AdManager::Awake() {
 
 void AdManager::OnDestroy() {
   if (SocialFrameworkPort::Framework() == this) SocialFrameworkPort::PlugIn(nullptr);
-  if (RewardsFrameworkPort::Framework() == this) RewardsFrameworkPort::PlugIn(nullptr);
   if (AdController::Framework() == &AdControllerBridge::FrameworkCalls()) AdController::SetFramework(nullptr);
 }
 
@@ -399,26 +401,17 @@ bool AdManager::CheckAndDisplayRateNSharePopUp(int LvlNo) {
 void AdManager::CheckAndDisplayLCpopUp(int LvlNo) {
   if (!isWifi_OR_Data_Availble()) return;
   if (Contains(M_Ad_Configs.GiftPopInLevels, LvlNo)) {
-    if (GiftBoxPopUp::instance)
-      GiftBoxPopUp::instance->Open();
-    else
-      kb::Log::Warning("AdManager: no gift box in the running game");
+    if (RewardPopupsPort* rewards = RewardPopups("the gift box")) rewards->OpenGiftBox();
     return;
   }
   if (Contains(M_Ad_Configs.WatchToUnlockPopList_LC, LvlNo) && kb::Prefs::GetInt("UpgradeSingleItemWatch", 0) == 0)
-    OpenWatchToUnlock();
+    if (RewardPopupsPort* rewards = RewardPopups("watch-to-unlock")) rewards->OpenWatchToUnlock();
 }
 
 void AdManager::CheckAndDisplayLFpopUp(int LvlNo) {
   if (!isWifi_OR_Data_Availble()) return;
-  if (Contains(M_Ad_Configs.WatchToUnlockPopList_LF, LvlNo)) OpenWatchToUnlock();
-}
-
-void AdManager::OpenWatchToUnlock() {
-  if (WatchToUnlockPopUp::instance)
-    WatchToUnlockPopUp::instance->Open();
-  else
-    kb::Log::Warning("AdManager: no watch-to-unlock popup in the running game");
+  if (Contains(M_Ad_Configs.WatchToUnlockPopList_LF, LvlNo))
+    if (RewardPopupsPort* rewards = RewardPopups("watch-to-unlock")) rewards->OpenWatchToUnlock();
 }
 
 // --- rewarded videos -------------------------------------------------------------------
@@ -502,7 +495,10 @@ kb::Routine AdManager::AddCoinsWithDelay(float waitTime, int coins, RewardDescTy
 }
 
 void AdManager::CreditCoins(int coins) {
-  CallbacksController::AddCoins(coins, static_cast<int>(RewardDescType::Sharing), static_cast<int>(RewardType::Coins));
+  if (RewardPopupsPort* rewards = RewardPopups("the coin credit"))
+    rewards->CreditCoins(coins, RewardDescType::Sharing, RewardType::Coins);
+  else
+    kb::Log::Error("AdManager: ", coins, " coins not credited");
 }
 
 void AdManager::ShowRatePopUp() {

@@ -17,14 +17,13 @@
 #include "platform/core/Handle.h"
 #include "platform/core/InstanceSlot.h"
 #include "social/SocialFrameworkPort.h"
-#include "rewards/RewardsFrameworkPort.h"
 
 namespace kb {
 class Scene;
 class Text;
 }  // namespace kb
 
-class AdManager : public kb::Component, public AdManagerTypes, public SocialFrameworkPort, public RewardsFrameworkPort {
+class AdManager : public kb::Component, public AdManagerTypes, public SocialFrameworkPort {
  public:
   static kb::Slot<AdManager> instance;
 
@@ -105,7 +104,7 @@ class AdManager : public kb::Component, public AdManagerTypes, public SocialFram
   bool isWifi_OR_Data_Availble() const;
 
   // Boot.
-  void LoadFirstScene() override;
+  void LoadFirstScene();
   kb::Routine OpenMenuScene(float waitTime, bool IsFromXml);
   kb::Routine LoadScene();
   void CallForLaunchAd();
@@ -113,7 +112,7 @@ class AdManager : public kb::Component, public AdManagerTypes, public SocialFram
   void RestartOpenMenu(float waitTime, bool IsFromXml);
 
   // Rewarded videos.
-  void ShowRewardVideoWithCallback(RewardVideoCallback SuccessCallback) override;
+  void ShowRewardVideoWithCallback(RewardVideoCallback SuccessCallback);
   void RequestRewardVideo();
   void VideoWatchedSuccessfully(bool isRewarded);
 
@@ -141,14 +140,9 @@ class AdManager : public kb::Component, public AdManagerTypes, public SocialFram
   // The connection behind the entry points (not owned; nullptr for none).
   static void SetGameServices(GameServicesPort* services);
   static GameServicesPort* GameServices();
-  void EnableParticlesCamera() override {}
-  void DisableParticlesCamera() override {}
+  void EnableParticlesCamera() {}
+  void DisableParticlesCamera() {}
   void CheckNDisplayReopenPopups() {}
-
-  // What the reward popups read through their port.
-  RewardAmounts Amounts() const override { return {DailyBonus, OfflineBonus_Hour, WelcomeGiftReward}; }
-  std::vector<int> GiftBoxCoins() const override { return M_Ad_Configs.GiftBoxCoinsList; }
-  kb::GameObject* UpgradesCamera() const override { return Upgrades_N_Camera; }
 
  protected:
   void Awake() override;
@@ -167,6 +161,5 @@ class AdManager : public kb::Component, public AdManagerTypes, public SocialFram
   void PayOwedSocialRewards();
   // The one coin credit: CallbacksController.AddCoins.
   void CreditCoins(int coins);
-  void OpenWatchToUnlock();
   int loadedListener_ = 0;
 };

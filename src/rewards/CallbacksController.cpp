@@ -3,14 +3,42 @@
 #include <algorithm>
 #include <limits>
 
+#include "adframework/AdManager.h"
 #include "platform/core/Log.h"
 #include "platform/scenefile/Registry.h"
 #include "platform/storage/Prefs.h"
-#include "rewards/RewardsFrameworkPort.h"
+#include "rewards/GiftBoxPopUp.h"
+#include "rewards/WatchToUnlockPopUp.h"
 
-void CallbacksController::Awake() { instance = this; }
+void CallbacksController::Awake() {
+  instance = this;
+  RewardPopupsPort::PlugIn(this);
+}
 
-void CallbacksController::AddCoins(int coins, int /*rewardDescType*/, int /*rewardType*/) {
+void CallbacksController::OnDestroy() {
+  if (RewardPopupsPort::Rewards() == this) RewardPopupsPort::PlugIn(nullptr);
+}
+
+void CallbacksController::OpenGiftBox() {
+  if (GiftBoxPopUp::instance)
+    GiftBoxPopUp::instance->Open();
+  else
+    kb::Log::Warning("CallbacksController: no gift box in the running game");
+}
+
+void CallbacksController::OpenWatchToUnlock() {
+  if (WatchToUnlockPopUp::instance)
+    WatchToUnlockPopUp::instance->Open();
+  else
+    kb::Log::Warning("CallbacksController: no watch-to-unlock popup in the running game");
+}
+
+void CallbacksController::CreditCoins(int coins, AdManagerTypes::RewardDescType description,
+                                      AdManagerTypes::RewardType kind) {
+  AddCoins(coins, description, kind);
+}
+
+void CallbacksController::AddCoins(int coins, AdManagerTypes::RewardDescType, AdManagerTypes::RewardType) {
   AddCoins(coins);
 }
 
@@ -26,8 +54,7 @@ void CallbacksController::AddCoins(int coins) {
 
 void CallbacksController::AddCoinsWithToast(int coins) {
   AddCoins(coins);
-  if (RewardsFrameworkPort* framework = RewardsFrameworkPort::Framework())
-    framework->ShowToast(std::to_string(coins) + " coins added successfully");
+  if (AdManager::instance) AdManager::instance->ShowToast(std::to_string(coins) + " coins added successfully");
 }
 
 int CallbacksController::Doubled(int coins) {

@@ -12,19 +12,20 @@ namespace {
 constexpr float kDoubleButtonDelay = 0.4f;
 constexpr float kClaimButtonDelay = 2.5f;  // the plain claim shows well after the doubling offer
 constexpr float kCloseAfterDoubled = 0.5f;
+using Reason = AdManagerTypes::RewardDescType;
 }  // namespace
 
-// By reward description: WatchVideo 1, Sharing 2, Rating 3, Notification 4, Gift 5, Other 6.
-const char* CoinsAddedPopUp::DescriptionFor(int rewardType) {
+const char* CoinsAddedPopUp::DescriptionFor(AdManagerTypes::RewardDescType rewardType) {
   switch (rewardType) {
-    case 1: return "Thank you for Watching!";
-    case 2: return "Thank you for Sharing!";
-    case 3: return "Thank you for Rating!";
-    case 5: return "Claim your gift.";
-    case 4:
-    case 6: return "";
-    default: return nullptr;
+    case Reason::WatchVideo: return "Thank you for Watching!";
+    case Reason::Sharing: return "Thank you for Sharing!";
+    case Reason::Rating: return "Thank you for Rating!";
+    case Reason::Gift: return "Claim your gift.";
+    case Reason::Notification:
+    case Reason::Other: return "";
+    case Reason::WelcomeGift: break;
   }
+  return nullptr;
 }
 
 void CoinsAddedPopUp::Awake() {
@@ -32,7 +33,7 @@ void CoinsAddedPopUp::Awake() {
   gameObject()->SetActive(false);
 }
 
-void CoinsAddedPopUp::Open(int Coins, int rewardType) {
+void CoinsAddedPopUp::Open(int Coins, AdManagerTypes::RewardDescType rewardType) {
   gotCoins = Coins;
   gameObject()->SetActive(true);
   if (const char* reason = DescriptionFor(rewardType); reason && Desc) Desc->text = reason;

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "adframework/AdManagerTypes.h"
 #include "platform/core/Component.h"
 #include "platform/core/InstanceSlot.h"
 #include "rewards/VideoOffer.h"
@@ -24,15 +25,15 @@ class CoinsAddedPopUp : public kb::Component {
   kb::Text* RewardDesc = nullptr;
   int gotCoins = 0;
 
-  // `rewardType`, a value of the framework's reward descriptions (RewardDescType), picks the
-  // reason shown; WelcomeGift (0), or a value outside the list, leaves the reason as it was.
-  void Open(int Coins, int rewardType);
+  // `rewardType` picks the reason shown; WelcomeGift, or a value outside the list, leaves the
+  // reason as it was.
+  void Open(int Coins, AdManagerTypes::RewardDescType rewardType);
   void ClaimBtnClick();
   void Claim2XBtnClick();
   void Close();
 
   // The reason shown for a reward description; nullptr where the label is left as it was.
-  static const char* DescriptionFor(int rewardType);
+  static const char* DescriptionFor(AdManagerTypes::RewardDescType rewardType);
 
  protected:
   void Awake() override;

@@ -2,19 +2,20 @@
 
 #include <string>
 
+#include "adframework/AdManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/scenefile/Registry.h"
 #include "platform/ui/Text.h"
 #include "rewards/CallbacksController.h"
 #include "rewards/DateController.h"
 #include "rewards/PopupMotion.h"
-#include "rewards/RewardsFrameworkPort.h"
 
 namespace {
 constexpr float kCloseAfterClaim = 1.5f;  // the coin burst plays before the page goes
 constexpr float kDoubleButtonDelay = 0.6f;
 constexpr float kClaimButtonDelay = 0.8f;
 constexpr float kCloseButtonDelay = 2.5f;
+constexpr int kDefaultDailyBonus = 1000;
 }  // namespace
 
 void DailyGiftPage::Awake() {
@@ -26,7 +27,7 @@ void DailyGiftPage::Open() {
   gameObject()->SetActive(true);
   if (CoinEffect) CoinEffect->SetActive(false);
   PopupMotion::SlideIn(PopUp, kb::Vector3::Zero(), {-1000, 0, 0});
-  CoinsCount = RewardsFrameworkPort::CurrentAmounts().dailyBonus;
+  CoinsCount = AdManager::instance ? AdManager::instance->DailyBonus : kDefaultDailyBonus;
   if (RewardValueTxt) RewardValueTxt->text = std::to_string(CoinsCount);
   PopupMotion::GrowIn(ClaimDouble, kDoubleButtonDelay);
   PopupMotion::GrowIn(Claim, kClaimButtonDelay);
@@ -50,7 +51,7 @@ void DailyGiftPage::ClaimVideoBtnClick() {
 
 void DailyGiftPage::TakeCoins() {
   offer_.End();
-  if (RewardsFrameworkPort* framework = RewardsFrameworkPort::Framework()) framework->EnableParticlesCamera();
+  if (AdManager::instance) AdManager::instance->EnableParticlesCamera();
   if (CoinEffect) CoinEffect->SetActive(true);
   Invoke(&DailyGiftPage::Close, kCloseAfterClaim);
   CallbacksController::AddCoinsWithToast(CoinsCount);
@@ -59,7 +60,7 @@ void DailyGiftPage::TakeCoins() {
 void DailyGiftPage::Close() {
   offer_.End();
   CancelInvoke(&DailyGiftPage::Close);
-  if (RewardsFrameworkPort* framework = RewardsFrameworkPort::Framework()) framework->DisableParticlesCamera();
+  if (AdManager::instance) AdManager::instance->DisableParticlesCamera();
   gameObject()->SetActive(false);
 }
 

@@ -2,17 +2,16 @@
 
 #include <vector>
 
+#include "adframework/AdManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/scenefile/Registry.h"
 #include "rewards/CoinsAddedPopUp.h"
 #include "rewards/PopupMotion.h"
-#include "rewards/RewardsFrameworkPort.h"
 
 namespace {
 constexpr float kNoThanksDelay = 1.5f;
-constexpr int kGiftReason = 5;  // the framework's RewardDescType::Gift: "Claim your gift."
 }  // namespace
 
 void GiftBoxPopUp::Awake() {
@@ -37,15 +36,14 @@ void GiftBoxPopUp::ContinueBtnClick() {
 
 void GiftBoxPopUp::OpenGift() {
   Close();
-  RewardsFrameworkPort* framework = RewardsFrameworkPort::Framework();
-  const std::vector<int> amounts = framework ? framework->GiftBoxCoins() : std::vector<int>{};
-  if (amounts.empty()) {
+  const std::vector<int>* amounts = AdManager::instance ? &AdManager::instance->M_Ad_Configs.GiftBoxCoinsList : nullptr;
+  if (!amounts || amounts->empty()) {
     kb::Log::Warning("GiftBoxPopUp: the configuration lists no gift amounts; nothing to give");
     return;
   }
-  const int pick = kb::Random::Range(0, static_cast<int>(amounts.size()));
+  const int pick = kb::Random::Range(0, static_cast<int>(amounts->size()));
   if (CoinsAddedPopUp::instance)
-    CoinsAddedPopUp::instance->Open(amounts[static_cast<size_t>(pick)], kGiftReason);
+    CoinsAddedPopUp::instance->Open((*amounts)[static_cast<size_t>(pick)], AdManagerTypes::RewardDescType::Gift);
   else
     kb::Log::Warning("GiftBoxPopUp: no coins-added popup in the running game");
 }

@@ -5,18 +5,19 @@
 #include <limits>
 #include <string>
 
+#include "adframework/AdManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/scenefile/Registry.h"
 #include "platform/ui/Text.h"
 #include "rewards/CallbacksController.h"
 #include "rewards/DateController.h"
 #include "rewards/PopupMotion.h"
-#include "rewards/RewardsFrameworkPort.h"
 
 namespace {
 constexpr float kCloseAfterClaim = 1.5f;
 constexpr float kDoubleButtonDelay = 0.4f;
 constexpr float kClaimButtonDelay = 0.6f;
+constexpr int kDefaultCoinsPerHour = 200;
 }  // namespace
 
 int OfflineEarningsPage::EarningsFor(double hours, int coinsPerHour) {
@@ -33,7 +34,7 @@ void OfflineEarningsPage::Awake() {
 void OfflineEarningsPage::Open(double Hours) {
   gameObject()->SetActive(true);
   if (CoinsBlastEffect) CoinsBlastEffect->SetActive(false);
-  offlineEarningcount = EarningsFor(Hours, RewardsFrameworkPort::CurrentAmounts().offlineBonusPerHour);
+  offlineEarningcount = EarningsFor(Hours, AdManager::instance ? AdManager::instance->OfflineBonus_Hour : kDefaultCoinsPerHour);
   if (CoinsTxt) CoinsTxt->text = std::to_string(offlineEarningcount);
   PopupMotion::SlideIn(PopUp, kb::Vector3::Zero(), {-1000, 0, 0});
   PopupMotion::GrowIn(ClaimDouble, kDoubleButtonDelay);
@@ -57,7 +58,7 @@ void OfflineEarningsPage::Claim_DoubleClick() {
 
 void OfflineEarningsPage::TakeCoins() {
   offer_.End();
-  if (RewardsFrameworkPort* framework = RewardsFrameworkPort::Framework()) framework->EnableParticlesCamera();
+  if (AdManager::instance) AdManager::instance->EnableParticlesCamera();
   if (CoinsBlastEffect) CoinsBlastEffect->SetActive(true);
   Invoke(&OfflineEarningsPage::Close, kCloseAfterClaim);
   CallbacksController::AddCoinsWithToast(offlineEarningcount);
@@ -66,7 +67,7 @@ void OfflineEarningsPage::TakeCoins() {
 void OfflineEarningsPage::Close() {
   offer_.End();
   CancelInvoke(&OfflineEarningsPage::Close);
-  if (RewardsFrameworkPort* framework = RewardsFrameworkPort::Framework()) framework->DisableParticlesCamera();
+  if (AdManager::instance) AdManager::instance->DisableParticlesCamera();
   gameObject()->SetActive(false);
 }
 

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <optional>
 
+#include "adframework/AdManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -10,7 +11,6 @@
 #include "rewards/DailyGiftPage.h"
 #include "rewards/DateController.h"
 #include "rewards/OfflineEarningsPage.h"
-#include "rewards/RewardsFrameworkPort.h"
 #include "rewards/WelcomeGiftPage.h"
 
 namespace {
@@ -45,7 +45,8 @@ void RetentionOffers::OnDisable() {
 }
 
 bool RetentionOffers::WelcomeGiftDue() {
-  return RewardsFrameworkPort::CurrentAmounts().welcomeGift > 0 && !WelcomeGiftPage::Claimed();
+  const int reward = AdManager::instance ? AdManager::instance->WelcomeGiftReward : 0;
+  return reward > 0 && !WelcomeGiftPage::Claimed();
 }
 
 // One page at a time: the welcome gift of a first start, then the time away, then the day's gift.

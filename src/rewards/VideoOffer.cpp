@@ -1,7 +1,7 @@
 #include "rewards/VideoOffer.h"
 
+#include "adframework/AdManager.h"
 #include "platform/core/Log.h"
-#include "rewards/RewardsFrameworkPort.h"
 
 void VideoOffer::Begin() {
   ++state_->serial;
@@ -11,14 +11,13 @@ void VideoOffer::Begin() {
 void VideoOffer::End() { state_->open = false; }
 
 void VideoOffer::AskForVideo(std::function<void(bool rewarded)> settle) {
-  RewardsFrameworkPort* framework = RewardsFrameworkPort::Framework();
-  if (!framework) {
+  if (!AdManager::instance) {
     kb::Log::Warning("reward video asked for without a framework manager");
     return;
   }
   std::weak_ptr<State> offer = state_;
   const unsigned serial = state_->serial;
-  framework->ShowRewardVideoWithCallback([offer, serial, settle = std::move(settle)](bool rewarded) {
+  AdManager::instance->ShowRewardVideoWithCallback([offer, serial, settle = std::move(settle)](bool rewarded) {
     std::shared_ptr<State> state = offer.lock();
     if (!state || !state->open || state->serial != serial) {
       kb::Log::Info("a reward video finished after its offer was over; nothing paid");

@@ -18,7 +18,7 @@ class VideoOffer {
 
   // Asks the framework for a rewarded video. `settle` runs at most once, with the video's
   // result, while this offer is still open; it takes the offer (End) or leaves it open.
-  // Without a framework manager (RewardsFrameworkPort) nothing happens.
+  // Without a framework manager nothing happens.
   void AskForVideo(std::function<void(bool rewarded)> settle);
 
  private:

@@ -1,5 +1,6 @@
 #include "rewards/WatchToUnlockPopUp.h"
 
+#include "adframework/AdManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/scenefile/Registry.h"
 #include "platform/storage/Prefs.h"
@@ -7,7 +8,6 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Text.h"
 #include "rewards/PopupMotion.h"
-#include "rewards/RewardsFrameworkPort.h"
 
 namespace {
 constexpr float kNoThanksDelay = 0.5f;
@@ -19,10 +19,6 @@ const char* const kCongratulatedKey = "UpgradeSingleItemWatch";
 
 void Show(kb::GameObject* g, bool shown) {
   if (g) g->SetActive(shown);
-}
-
-void ShowUpgradesCamera(bool shown) {
-  if (RewardsFrameworkPort* framework = RewardsFrameworkPort::Framework()) Show(framework->UpgradesCamera(), shown);
 }
 
 void SetLabelAlpha(kb::GameObject* label, float alpha) {
@@ -106,7 +102,7 @@ void WatchToUnlockPopUp::FadeIn() {
 }
 
 void WatchToUnlockPopUp::ShowUpgrade() {
-  ShowUpgradesCamera(true);
+  if (AdManager::instance && AdManager::instance->Upgrades_N_Camera) AdManager::instance->Upgrades_N_Camera->SetActive(true);
   if (!HasSelected()) return;
   if (SelectedUpgradeIndex < static_cast<int>(AllUpgrades.size())) Show(AllUpgrades[static_cast<size_t>(SelectedUpgradeIndex)], true);
   if (UpgradeTitle && SelectedUpgradeIndex < static_cast<int>(UpgradeNames.size()))
@@ -131,7 +127,7 @@ void WatchToUnlockPopUp::ContinueBtnClick() { Close(); }
 
 void WatchToUnlockPopUp::Close() {
   offer_.End();
-  ShowUpgradesCamera(false);
+  if (AdManager::instance && AdManager::instance->Upgrades_N_Camera) AdManager::instance->Upgrades_N_Camera->SetActive(false);
   if (Turntable) kb::Tween::Cancel(Turntable);
   gameObject()->SetActive(false);
 }

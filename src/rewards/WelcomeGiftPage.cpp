@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "adframework/AdManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/scenefile/Registry.h"
 #include "platform/storage/Prefs.h"
@@ -9,11 +10,6 @@
 #include "platform/ui/Text.h"
 #include "rewards/CallbacksController.h"
 #include "rewards/PopupMotion.h"
-#include "rewards/RewardsFrameworkPort.h"
-
-namespace {
-constexpr int kWelcomeGift = 0;  // the framework's WelcomeGift, as reward description and kind
-}  // namespace
 
 void WelcomeGiftPage::Awake() {
   instance = this;
@@ -25,7 +21,7 @@ bool WelcomeGiftPage::Claimed() { return kb::Prefs::GetString(ClaimedKey, "false
 void WelcomeGiftPage::Open() {
   gameObject()->SetActive(true);
   if (ClaimBtn) ClaimBtn->interactable = !Claimed();
-  if (RewardTxt) RewardTxt->text = std::to_string(RewardsFrameworkPort::CurrentAmounts().welcomeGift);
+  if (RewardTxt && AdManager::instance) RewardTxt->text = std::to_string(AdManager::instance->WelcomeGiftReward);
   PopupMotion::SlideIn(PopUp, kb::Vector3::Zero(), {0, 1000, 0});
 }
 
@@ -34,14 +30,15 @@ void WelcomeGiftPage::claimBtnClick() {
   if (!Claimed()) {
     // Marked before the credit: a run stopped in between loses the gift rather than pays it twice.
     kb::Prefs::SetString(ClaimedKey, "true");
-    CallbacksController::AddCoins(RewardsFrameworkPort::CurrentAmounts().welcomeGift, kWelcomeGift, kWelcomeGift);
+    CallbacksController::AddCoins(AdManager::instance ? AdManager::instance->WelcomeGiftReward : 0,
+                                  AdManagerTypes::RewardDescType::WelcomeGift, AdManagerTypes::RewardType::WelcomeGift);
   }
   Close();
 }
 
 void WelcomeGiftPage::Close() {
   gameObject()->SetActive(false);
-  if (RewardsFrameworkPort* framework = RewardsFrameworkPort::Framework()) framework->LoadFirstScene();
+  if (AdManager::instance) AdManager::instance->LoadFirstScene();
 }
 
 KB_REGISTER_COMPONENT(WelcomeGiftPage) {

@@ -62,7 +62,7 @@ Offer Offline() {
 }
 Offer CoinsAdded() {
   return {"CoinsAdded",
-          [] { CoinsAddedPopUp::instance->Open(100, static_cast<int>(AdManagerTypes::RewardDescType::WatchVideo)); },
+          [] { CoinsAddedPopUp::instance->Open(100, AdManagerTypes::RewardDescType::WatchVideo); },
           [] { CoinsAddedPopUp::instance->Claim2XBtnClick(); },
           [] { CoinsAddedPopUp::instance->ClaimBtnClick(); },
           Coins,

@@ -11,7 +11,6 @@
 #include <string>
 
 #include "RewardsTestSupport.h"
-#include "adframework/AdManagerTypes.h"
 #include "effects/ToastHandler.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
@@ -174,16 +173,16 @@ TEST(CoinsAddedPopUpTest, TheReasonFollowsTheRewardAndAPlainClaimPaysExactlyTheA
                                                  {Reason::Other, ""}};
   for (const auto& [reason, text] : reasons) {
     popup.Desc->text = "before";
-    popup.Open(100, static_cast<int>(reason));
+    popup.Open(100, reason);
     EXPECT_EQ(popup.Desc->text, text);
   }
-  for (int kept : {static_cast<int>(Reason::WelcomeGift), 9, -1}) {
+  for (Reason kept : {Reason::WelcomeGift, static_cast<Reason>(9)}) {
     popup.Desc->text = "before";
     popup.Open(100, kept);
-    EXPECT_EQ(popup.Desc->text, "before") << kept;
+    EXPECT_EQ(popup.Desc->text, "before") << static_cast<int>(kept);
   }
   kb::Prefs::SetInt("TotalCoins", 3333);
-  popup.Open(100, static_cast<int>(Reason::Sharing));
+  popup.Open(100, Reason::Sharing);
   EXPECT_EQ(popup.RewardDesc->text, "100");
   popup.ClaimBtnClick();
   popup.ClaimBtnClick();
@@ -196,7 +195,7 @@ TEST(CoinsAddedPopUpTest, TheReasonFollowsTheRewardAndAPlainClaimPaysExactlyTheA
 TEST(CallbacksControllerTest, ACreditAddsToTheBalanceStaysInTheStoredIntegerAndNeverTakes) {
   BootedGame game;
   kb::Prefs::SetInt("TotalCoins", 1200);
-  CallbacksController::AddCoins(500, static_cast<int>(Reason::Sharing), static_cast<int>(AdManagerTypes::RewardType::Coins));
+  CallbacksController::AddCoins(500, Reason::Sharing, AdManagerTypes::RewardType::Coins);
   EXPECT_EQ(Coins(), 1700);
   kb::Prefs::SetInt("TotalCoins", std::numeric_limits<int>::max() - 10);
   CallbacksController::AddCoins(500);
