@@ -322,24 +322,27 @@ TEST_F(WatchToUnlockTest, WithEverythingUnlockedNothingOpensAndAnUnwatchedVideoC
 }
 
 // The popup's catalogue and the car's fittings name the same upgrades, and an unlocked one
-// is on the car when it spawns.
-TEST(CarExtrasTest, AnUnlockedUpgradeIsOnThePlayersCarAndTheCataloguesAgree) {
+// shows on the car when it spawns, whichever car of the garage it is.
+TEST(CarExtrasTest, AnUnlockedUpgradeShowsOnEveryPlayersCarAndTheCataloguesAgree) {
   BootedGame game;
   kb::Prefs::SetInt("Sportbike_2", 1);
-  kb::GameObject* car = kb::Instantiate("PlayerCar");
-  ASSERT_NE(car, nullptr);
-  CarExtras* extras = car->GetComponent<CarExtras>();
-  ASSERT_NE(extras, nullptr);
-  ASSERT_EQ(extras->Fitted.size(), 1u);
-  EXPECT_EQ(extras->Fitted[0]->name(), "CarUpgrade_Spoiler");
-  EXPECT_EQ(extras->Fitted[0]->parent(), car);
-
   const WatchToUnlockPopUp& popup = *WatchToUnlockPopUp::instance;
-  EXPECT_EQ(popup.UnlockUpgradeIndexs, extras->UpgradeNumbers);
+  for (const char* templateName : {"PlayerCar", "PlayerHatchback", "PlayerTruck", "PlayerVan", "PlayerSports"}) {
+    kb::GameObject* car = kb::Instantiate(templateName);
+    ASSERT_NE(car, nullptr) << templateName;
+    CarExtras* extras = car->GetComponent<CarExtras>();
+    ASSERT_NE(extras, nullptr) << templateName;
+    ASSERT_EQ(extras->Fitted.size(), 1u) << templateName;
+    EXPECT_EQ(extras->Fitted[0]->name(), "Spoiler");
+    EXPECT_TRUE(extras->Fitted[0]->activeInHierarchy());
+    ASSERT_EQ(extras->UpgradeLooks.size(), 4u);
+    EXPECT_FALSE(extras->UpgradeLooks[0]->activeSelf()) << "the roof box is still locked";
+    EXPECT_EQ(popup.UnlockUpgradeIndexs, extras->UpgradeNumbers) << templateName;
+    for (size_t i = 0; i < extras->UpgradeLooks.size(); ++i)
+      EXPECT_EQ(extras->UpgradeLooks[i]->name(), popup.AllUpgrades[i]->name()) << templateName << " " << i;
+  }
   EXPECT_EQ(popup.AllUpgrades.size(), popup.UnlockUpgradeIndexs.size());
   EXPECT_EQ(popup.UpgradeNames.size(), popup.UnlockUpgradeIndexs.size());
-  for (size_t i = 0; i < extras->UpgradeLooks.size(); ++i)
-    EXPECT_EQ(extras->UpgradeLooks[i].name, "CarUpgrade_" + popup.AllUpgrades[i]->name().substr(7)) << i;
 }
 
 // ---- when the offers come -------------------------------------------------------------------
