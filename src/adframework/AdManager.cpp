@@ -8,7 +8,7 @@
 #include "adframework/AdControllerBridge.h"
 #include "adframework/FrameworkSettings.h"
 #include "adframework/MenuAdPage.h"
-#include "adframework/PeerCall.h"
+#include "adframework/RewardPopupsPort.h"
 #include "adframework/XMLReader.h"
 #include "effects/ToastHandler.h"
 #include "platform/core/Display.h"
@@ -91,6 +91,13 @@ void AskController(F&& ask) {
   } catch (...) {
     kb::Log::Error("Request Ad With Delay exception=unknown error");
   }
+}
+
+// The reward popups, or a logged line saying the running game lacks them.
+RewardPopupsPort* RewardPopups(const char* what) {
+  RewardPopupsPort* rewards = RewardPopupsPort::Rewards();
+  if (!rewards) kb::Log::Warning("AdManager: no ", what, " in the running game");
+  return rewards;
 }
 
 }  // namespace
@@ -394,16 +401,17 @@ bool AdManager::CheckAndDisplayRateNSharePopUp(int LvlNo) {
 void AdManager::CheckAndDisplayLCpopUp(int LvlNo) {
   if (!isWifi_OR_Data_Availble()) return;
   if (Contains(M_Ad_Configs.GiftPopInLevels, LvlNo)) {
-    PeerCall::Call("GiftBoxPopUp", "Open");
+    if (RewardPopupsPort* rewards = RewardPopups("the gift box")) rewards->OpenGiftBox();
     return;
   }
   if (Contains(M_Ad_Configs.WatchToUnlockPopList_LC, LvlNo) && kb::Prefs::GetInt("UpgradeSingleItemWatch", 0) == 0)
-    PeerCall::Call("WatchToUnlockPopUp", "Open");
+    if (RewardPopupsPort* rewards = RewardPopups("watch-to-unlock")) rewards->OpenWatchToUnlock();
 }
 
 void AdManager::CheckAndDisplayLFpopUp(int LvlNo) {
   if (!isWifi_OR_Data_Availble()) return;
-  if (Contains(M_Ad_Configs.WatchToUnlockPopList_LF, LvlNo)) PeerCall::Call("WatchToUnlockPopUp", "Open");
+  if (Contains(M_Ad_Configs.WatchToUnlockPopList_LF, LvlNo))
+    if (RewardPopupsPort* rewards = RewardPopups("watch-to-unlock")) rewards->OpenWatchToUnlock();
 }
 
 // --- rewarded videos -------------------------------------------------------------------
@@ -487,15 +495,10 @@ kb::Routine AdManager::AddCoinsWithDelay(float waitTime, int coins, RewardDescTy
 }
 
 void AdManager::CreditCoins(int coins) {
-  if (PeerCall::Exists("CallbacksController")) {
-    PeerCall::Call("CallbacksController", "AddCoins", std::to_string(coins));
-    return;
-  }
-  // A build without the coin popups still pays what the player earned: the credit itself is
-  // only "TotalCoins" plus the amount (kept from wrapping round on a damaged balance).
-  long long total = static_cast<long long>(kb::Prefs::GetInt("TotalCoins", 0)) + coins;
-  total = std::clamp<long long>(total, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
-  kb::Prefs::SetInt("TotalCoins", static_cast<int>(total));
+  if (RewardPopupsPort* rewards = RewardPopups("the coin credit"))
+    rewards->CreditCoins(coins, RewardDescType::Sharing, RewardType::Coins);
+  else
+    kb::Log::Error("AdManager: ", coins, " coins not credited");
 }
 
 void AdManager::ShowRatePopUp() {

@@ -1,8 +1,7 @@
 #pragma once
-// Calls into the popups and helpers the framework opens (rate and share pages, gift box,
-// watch-to-unlock, social buttons, toast, share sheet, coin credit). They are reached as
-// their single live instance, by registered class and operation name, so the framework
-// works with whichever of them the running game has and logs the ones it lacks.
+// Calls an operation of a component class's single live instance by registered class and
+// operation name (a windowed run's --call, which opens a page for a look); the game's own
+// code calls its peers by their types.
 
 #include <string>
 

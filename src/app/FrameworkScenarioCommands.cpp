@@ -80,8 +80,16 @@ namespace {
 
 // Before `start`: whether the device reaches the internet. "offline" is the --offline switch;
 // "online" makes the framework see a network even on a machine without one (loopback runs).
-KB_SCENARIO_COMMAND(network, "network offline|online|machine") {
-  if (args.size() != 1) return ctx.Malformed("network needs offline, online or machine");
+// After `start`, "reachable": the running framework sees a network from now on (a phone that
+// finds one after the start), so its level-end popups open; nothing skipped is fetched again.
+KB_SCENARIO_COMMAND(network, "network offline|online|machine | network reachable") {
+  if (args.size() != 1) return ctx.Malformed("network needs offline, online, machine or reachable");
+  if (args[0] == "reachable") {
+    if (!ctx.RequireStarted()) return false;
+    if (!AdManager::instance) return ctx.Fail("network reachable needs the framework manager (start at the boot scene)");
+    AdManager::instance->reachability = [] { return true; };
+    return true;
+  }
   if (args[0] == "offline") {
     Net::SetForcedOffline(true);
     AdManager::DefaultReachability() = [] { return false; };
@@ -92,7 +100,7 @@ KB_SCENARIO_COMMAND(network, "network offline|online|machine") {
     Net::SetForcedOffline(false);
     AdManager::DefaultReachability() = nullptr;
   } else {
-    return ctx.Malformed("network needs offline, online or machine");
+    return ctx.Malformed("network needs offline, online, machine or reachable");
   }
   return true;
 }

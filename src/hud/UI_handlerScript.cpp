@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <limits>
 
 #include "adframework/AdManager.h"
 #include "camera/CamaraSettings.h"
@@ -23,6 +22,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "rewards/AchivementHandlerScript.h"
+#include "rewards/CallbacksController.h"
 #include "state/StaticVAriables.h"
 
 namespace {
@@ -354,11 +354,7 @@ void UI_handlerScript::CreditLevelReward() {
     TotalScore = ScoreVal[static_cast<size_t>(level)];
   }
   if (mtMyscore) mtMyscore->text = std::to_string(TotalScore);
-  // A balance already near the top (a damaged or edited store) stays at the top instead of
-  // wrapping round to a large debt.
-  long long total = static_cast<long long>(kb::Prefs::GetInt(TotalCoins, 0)) + TotalScore;
-  total = std::clamp<long long>(total, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
-  kb::Prefs::SetInt(TotalCoins, static_cast<int>(total));
+  CallbacksController::AddCoins(TotalScore);
 }
 
 void UI_handlerScript::OnNextLevelClick() {

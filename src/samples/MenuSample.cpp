@@ -1,10 +1,10 @@
 #include "samples/MenuSample.h"
 
 #include "adframework/AdManager.h"
-#include "adframework/PeerCall.h"
 #include "platform/core/SceneManager.h"
 #include "platform/scenefile/Registry.h"
 #include "platform/ui/Text.h"
+#include "rewards/CoinsAddedPopUp.h"
 #include "samples/SampleCoins.h"
 
 namespace {
@@ -34,7 +34,7 @@ void MenuSample::WatchVideo() {
     SampleCoins::Add(kVideoCoins);
     // The menu may have been left while the video played; the coins are counted all the same.
     if (instance) SampleCoins::Show(instance->CoinsTxt);
-    PeerCall::Call("CoinsAddedPopUp", "Open", std::to_string(kVideoCoins));
+    if (CoinsAddedPopUp::instance) CoinsAddedPopUp::instance->Open(kVideoCoins, AdManager::RewardDescType::WatchVideo);
   });
 }
 

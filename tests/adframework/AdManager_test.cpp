@@ -13,6 +13,8 @@
 #include "platform/ui/Text.h"
 #include "social/RatePage.h"
 #include "social/SharePage.h"
+#include "rewards/GiftBoxPopUp.h"
+#include "rewards/WatchToUnlockPopUp.h"
 
 namespace {
 
@@ -425,9 +427,8 @@ TEST_P(LevelEndPopupTest, OpensThePopupsOfTheLevel) {
   };
   EXPECT_EQ(RatePage::instance->gameObject()->activeSelf(), expected("RatePage"));
   EXPECT_EQ(SharePage::instance->gameObject()->activeSelf(), expected("SharePage"));
-  for (const std::string popup : {"GiftBoxPopUp", "WatchToUnlockPopUp"}) {
-    EXPECT_EQ(kb::Log::HistoryContains(popup + ".Open"), expected(popup)) << popup;
-  }
+  EXPECT_EQ(GiftBoxPopUp::instance->gameObject()->activeSelf(), expected("GiftBoxPopUp"));
+  EXPECT_EQ(WatchToUnlockPopUp::instance->gameObject()->activeSelf(), expected("WatchToUnlockPopUp"));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -210,6 +210,58 @@ def car_look(car, y):
     return parts + wheels(car, y)
 
 
+# The upgrades the player can win (watch-to-unlock, the stored setting "Sportbike_" + number):
+# (number, name). Every player car carries its own fitting of each, hidden until unlocked.
+UPGRADES = [(1, "RoofBox"), (2, "Spoiler"), (3, "LightBar"), (4, "Stripes")]
+UPGRADE_DARK, UPGRADE_SILVER, UPGRADE_WHITE, UPGRADE_AMBER = "#1C1F24", "#B9BEC4", "#F4F4F4", "#FFB02E"
+
+
+def upgrade_parts(car, name, y):
+    """An upgrade fitted to car_look(car, y): on the roof (the cab's, for the truck), on the
+    rear deck or the roof's rear edge, or along the bonnet, roof and boot."""
+    L, W = car.length, car.width
+    rear_f, front_f, belt = CABIN[car.shape]
+    rear, front = -L / 2 + rear_f * L, -L / 2 + front_f * L
+    truck = car.shape == "truck"
+    roof = car.height - 0.49 if truck else car.height
+    top_front = L / 2 - 0.1 if truck else front
+    top_rear = rear + 0.1 if truck else rear
+    mid, length = (top_rear + top_front) / 2, top_front - top_rear
+    if name == "RoofBox":
+        bars = [part("Box", (0, y + roof + 0.025, mid + dz * length * 0.25), (W - 0.3, 0.05, 0.06), UPGRADE_SILVER)
+                for dz in (-1, 1)]
+        return bars + [part("Box", (0, y + roof + 0.19, mid - 0.05 * length),
+                            (min(1.0, W - 0.7), 0.28, max(0.6, length * 0.6)), UPGRADE_DARK)]
+    if name == "Spoiler":
+        deck = rear + L / 2
+        if deck > 0.6 and not truck:  # a wing on posts over the boot
+            z = -L / 2 + 0.2
+            return [part("Box", (0, y + belt + 0.25, z), (W - 0.1, 0.06, 0.35), UPGRADE_DARK)] + [
+                part("Box", (sx * (W / 2 - 0.35), y + belt + 0.11, z), (0.08, 0.22, 0.12), UPGRADE_DARK) for sx in (-1, 1)]
+        z = -L / 2 + 0.2 if truck else top_rear + 0.15  # a lip on the roof's rear edge
+        return [part("Box", (0, y + car.height + 0.05, z), (W - 0.2, 0.06, 0.3), UPGRADE_DARK)]
+    if name == "LightBar":
+        z = top_front - 0.25
+        return [part("Box", (0, y + roof + 0.05, z), (min(1.3, W - 0.4), 0.1, 0.18), UPGRADE_DARK)] + [
+            part("Box", (x, y + roof + 0.05, z + 0.095), (0.3, 0.08, 0.04), UPGRADE_AMBER) for x in (-0.4, 0, 0.4)]
+    # Stripes: two white bands along whatever lies flat, bonnet to boot.
+    screen = {"sports": 0.95, "suv": 0.5, "estate": 0.6, "pickup": 0.55, "van": 0.7}.get(car.shape, 0.6)
+    back = {"hatch": 0.32, "estate": 0.1, "suv": 0.12, "sports": 0.95, "pickup": 0, "van": 0}.get(car.shape, 0.55)
+    runs = [(roof + 0.006, mid, length - 0.1)]
+    if not truck:
+        bonnet = (front + screen, L / 2 - 0.05)
+        boot = (-L / 2 + 0.05, rear - back)
+        runs += [(belt + 0.006, (a + b) / 2, b - a) for a, b in (bonnet, boot) if b - a > 0.2]
+    return [part("Box", (x, y + h, z), (0.18, 0.012, n), UPGRADE_WHITE) for x in (-0.22, 0.22) for h, z, n in runs]
+
+
+def upgrade_children(car, y, owner):
+    """The hidden upgrade looks of a car's look, and the references CarExtras takes to them."""
+    looks = [{"name": name, "active": False, "layer": CAR_LAYER, "components": [
+        {"type": "MeshRenderer", "mesh": "Merged", "parts": upgrade_parts(car, name, y)}]} for _, name in UPGRADES]
+    return [{"name": "Upgrades", "children": looks}], ["%s/Upgrades/%s" % (owner, name) for _, name in UPGRADES]
+
+
 def collider(car):
     """The car's solid box, (size, centre) relative to the body's origin: from half a metre over
     the road, where the body rests CAR_REST_Y up, to the roof."""
@@ -220,6 +272,7 @@ def collider(car):
 
 def player_car_template(car, comment=None):
     size, centre = collider(car)
+    upgrades, looks = upgrade_children(car, -CAR_REST_Y, "PlayerCar")
     drive = {"type": "CarController", "maxSpeed": car.top_speed, "maxSteerAngle": car.steer,
              "motorForce": round(car.engine * REFERENCE_MASS / car.mass, 1),
              "brakeForce": round(car.brakes * REFERENCE_MASS / car.mass, 1),
@@ -235,7 +288,10 @@ def player_car_template(car, comment=None):
                 {"type": "EngineSound"},
                 # What the missions give every player car joins here; the tailing follower's
                 # allowed distance (its mfMaxDistance) is car.tail.
-                {"type": "GAmeplayScript"}]}}
+                {"type": "GAmeplayScript"},
+                # The upgrades the player has unlocked show on the car.
+                {"type": "CarExtras", "UpgradeNumbers": [number for number, _ in UPGRADES], "UpgradeLooks": looks}],
+                "children": upgrades}}
 
 
 def garage_templates():
@@ -246,6 +302,17 @@ def garage_templates():
         GARAGE[1], "The car the test scenes drive: the showroom's saloon (data/templates/PlayerSaloon.json) under "
                    "the name those scenes use.")))
     return outputs
+
+
+def player_car_look_template():
+    """The saloon as a model only (no body, drive or missions), its upgrades hidden under it as on
+    the car: the watch-to-unlock popup shows it with the offered upgrade on."""
+    car = GARAGE[1]
+    upgrades, _ = upgrade_children(car, -CAR_REST_Y, "PlayerCarLook")
+    return {"comment": "The saloon's look and its hidden upgrades, for the popups that show them.",
+            "object": {"name": "PlayerCarLook", "layer": CAR_LAYER, "components": [
+                {"type": "MeshRenderer", "mesh": "Merged", "parts": car_look(car, -CAR_REST_Y)}],
+                "children": upgrades}}
 
 
 def player_car_names():

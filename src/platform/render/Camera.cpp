@@ -72,13 +72,15 @@ KB_REGISTER_COMPONENT(Camera) {
       .Field("clearFlags", &Camera::clearFlags)
       .Field("backgroundColor", &Camera::backgroundColor)
       .Field("skyTopColor", &Camera::skyTopColor)
-      .Field("mirrored", &Camera::mirrored);
+      .Field("mirrored", &Camera::mirrored)
+      .Field("viewOnly", &Camera::viewOnly);
 }
 
 std::vector<Camera*> Camera::allCameras() {
   Engine* engine = Engine::Current();
   if (!engine) return {};
   std::vector<Camera*> cameras = engine->FindObjectsOfType<Camera>();
+  std::erase_if(cameras, [](const Camera* c) { return c->viewOnly; });
   std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
   return cameras;
 }

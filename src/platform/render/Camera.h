@@ -39,11 +39,15 @@ class Camera : public Component {
   Color backgroundColor{0.72f, 0.84f, 0.95f, 1.f};
   Color skyTopColor{0.33f, 0.55f, 0.85f, 1.f};
   bool mirrored = false;  // rear-view mirror: left and right swapped
+  // Drawn only inside the canvas widgets that show it (CameraView: a model in a popup), never
+  // over the window of its own, and never the main camera.
+  bool viewOnly = false;
 
   // The camera the game means by "the main camera": the enabled camera on an object tagged
   // "MainCamera", else the enabled camera of lowest depth; nullptr when there is none.
   static Camera* main();
-  // Enabled cameras of active objects, in ascending depth (ties in creation order).
+  // Enabled cameras of active objects that draw over the window (not view-only ones), in
+  // ascending depth (ties in creation order).
   static std::vector<Camera*> allCameras();
 
   // The renderer's view of this camera, posed at its object's world transform.

@@ -717,9 +717,18 @@ void GlRenderer::Draw(const RenderFrame& frame) {
   std::stable_sort(cameras.begin(), cameras.end(),
                    [](const RenderCamera* a, const RenderCamera* b) { return a->depth < b->depth; });
   for (const RenderCamera* camera : cameras) r.DrawCamera(*camera, frame.light);
-  r.frameMeshes = nullptr;
   r.ClearIfPending();
-  r.stats.drawCalls += r.ui->Draw(frame.ui, r.width, r.height);
+  // A camera view draws over the canvas items before it: only its rect, on a depth cleared there.
+  auto drawView = [&r, &frame](const UiCameraView& view, const UiRectArea& px) {
+    if (r.width <= 0 || r.height <= 0) return;
+    RenderCamera camera = view.camera;
+    camera.viewport = {px.x / static_cast<float>(r.width), 1.f - (px.y + px.height) / static_cast<float>(r.height),
+                       px.width / static_cast<float>(r.width), px.height / static_cast<float>(r.height)};
+    camera.clear = CameraClear::DepthOnly;
+    r.DrawCamera(camera, frame.light);
+  };
+  r.stats.drawCalls += r.ui->Draw(frame.ui, r.width, r.height, drawView);
+  r.frameMeshes = nullptr;
   glBindVertexArray(0);
 }
 

@@ -90,7 +90,7 @@ GLuint GlUiPass::PictureFor(const std::shared_ptr<const SpritePicture>& picture)
 void GlUiPass::NoteRun(int quadsBefore, GLuint picture, int variant) {
   const int added = static_cast<int>(records_.size() / kUiFloats) - quadsBefore;
   if (added <= 0) return;
-  if (runs_.empty() || runs_.back().picture != picture || runs_.back().variant != variant)
+  if (runs_.empty() || runs_.back().view >= 0 || runs_.back().picture != picture || runs_.back().variant != variant)
     runs_.push_back({quadsBefore, 0, picture, variant});
   runs_.back().count += added;
 }
@@ -119,16 +119,24 @@ void GlUiPass::AppendGlyphs(const UiText& text, const UiScale& scale) {
   NoteRun(before, 0, 2 * 2);
 }
 
-int GlUiPass::Draw(const UiDrawList& ui, int width, int height) {
-  if (ui.items.empty()) return 0;
+int GlUiPass::Draw(const UiDrawList& ui, int width, int height, const ViewDrawer& drawView) {
+  if (ui.items.empty() && ui.views.empty()) return 0;
   UiScale scale = ComputeUiScale(width, height, ui.referenceResolution, ui.matchWidthOrHeight);
   records_.clear();
   runs_.clear();
   for (auto& [key, picture] : pictures_) picture.used = false;
-  for (const UiItem& item : ui.items) {
+  std::size_t nextView = 0;
+  auto noteViewsBefore = [&](std::size_t item) {
+    for (; nextView < ui.views.size() && ui.views[nextView].beforeItem <= item; ++nextView)
+      runs_.push_back({0, 0, 0, 0, static_cast<int>(nextView)});
+  };
+  for (std::size_t i = 0; i < ui.items.size(); ++i) {
+    noteViewsBefore(i);
+    const UiItem& item = ui.items[i];
     if (const auto* quad = std::get_if<UiQuad>(&item)) AppendQuad(*quad, scale);
     else AppendGlyphs(std::get<UiText>(item), scale);
   }
+  noteViewsBefore(ui.items.size());
   // Pictures no frame shows any more leave the GPU.
   for (auto it = pictures_.begin(); it != pictures_.end();) {
     if (it->second.used) {
@@ -138,11 +146,42 @@ int GlUiPass::Draw(const UiDrawList& ui, int width, int height) {
     glDeleteTextures(1, &it->second.texture);
     it = pictures_.erase(it);
   }
-  int count = static_cast<int>(records_.size() / kUiFloats);
-  if (count == 0) return 0;
+  const int count = static_cast<int>(records_.size() / kUiFloats);
+  const bool views = drawView && nextView > 0;
+  if (count == 0 && !views) return 0;
   if (glyphs_) glyphs_->Upload();
 
+  BindUiState(width, height);
+  // A fresh store each frame, so the driver never waits for the last frame's draws.
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(records_.size() * sizeof(float)), records_.data(),
+               GL_STREAM_DRAW);
+  // One draw per run of quads that read the same texture the same way; painter's order
+  // holds across runs, and across the camera views between them.
+  int calls = 0;
+  for (const UiRun& run : runs_) {
+    if (run.view >= 0) {
+      if (!drawView) continue;
+      const UiCameraView& view = ui.views[static_cast<std::size_t>(run.view)];
+      drawView(view, ToPixels(view.rect, scale));
+      BindUiState(width, height);
+      continue;
+    }
+    glUseProgram(programs_[run.variant]);
+    glActiveTexture(GL_TEXTURE2);
+    glBindTexture(GL_TEXTURE_2D, run.picture);
+    glActiveTexture(GL_TEXTURE0);
+    PointAttributes(run.first);
+    glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, run.count);
+    ++calls;
+  }
+  PointAttributes(0);
+  glDisable(GL_BLEND);
+  return calls;
+}
+
+void GlUiPass::BindUiState(int width, int height) {
   glViewport(0, 0, width, height);
+  glDisable(GL_SCISSOR_TEST);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
@@ -165,22 +204,6 @@ int GlUiPass::Draw(const UiDrawList& ui, int width, int height) {
   glActiveTexture(GL_TEXTURE0);
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, buffer_);
-  // A fresh store each frame, so the driver never waits for the last frame's draws.
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(records_.size() * sizeof(float)), records_.data(),
-               GL_STREAM_DRAW);
-  // One draw per run of quads that read the same texture the same way; painter's order
-  // holds across runs.
-  for (const UiRun& run : runs_) {
-    glUseProgram(programs_[run.variant]);
-    glActiveTexture(GL_TEXTURE2);
-    glBindTexture(GL_TEXTURE_2D, run.picture);
-    glActiveTexture(GL_TEXTURE0);
-    PointAttributes(run.first);
-    glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, run.count);
-  }
-  PointAttributes(0);
-  glDisable(GL_BLEND);
-  return static_cast<int>(runs_.size());
 }
 
 }  // namespace kb

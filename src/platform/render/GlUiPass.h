@@ -4,6 +4,7 @@
 // instanced draw per run of quads that read the same texture the same way.
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -26,8 +27,13 @@ class GlUiPass {
   GlUiPass(const GlUiPass&) = delete;
   GlUiPass& operator=(const GlUiPass&) = delete;
 
-  // Draws the list over the whole `width` x `height` window; returns the draw calls made.
-  int Draw(const UiDrawList& ui, int width, int height);
+  // Draws a camera view of the list into its rect (in window pixels, y down), with its own
+  // GL state; the pass sets its own again afterwards.
+  using ViewDrawer = std::function<void(const UiCameraView& view, const UiRectArea& pixels)>;
+
+  // Draws the list over the whole `width` x `height` window, and its camera views in their
+  // places through `drawView`; returns the draw calls the pass itself made.
+  int Draw(const UiDrawList& ui, int width, int height, const ViewDrawer& drawView = {});
 
  private:
   void AppendQuad(const UiQuad& quad, const UiScale& scale);
@@ -35,6 +41,7 @@ class GlUiPass {
   void NoteRun(int quadsBefore, unsigned picture, int variant);
   void PointAttributes(int firstQuad);
   void AppendGlyphs(const UiText& text, const UiScale& scale);
+  void BindUiState(int width, int height);
 
   const std::array<unsigned, kUiModes * 2>& programs_;
   unsigned vao_ = 0, buffer_ = 0;
@@ -51,12 +58,14 @@ class GlUiPass {
     bool used = false;
   };
   std::unordered_map<const SpritePicture*, PictureTexture> pictures_;
-  // Consecutive UI quads drawn with the same picture (0 = the shared atlases) and program.
+  // Consecutive UI quads drawn with the same picture (0 = the shared atlases) and program,
+  // or a camera view drawn at that point of the painter's order.
   struct UiRun {
     int first = 0;
     int count = 0;
     unsigned picture = 0;
     int variant = 0;  // index into the UI programs
+    int view = -1;    // index into the list's views; no quads then
   };
   std::vector<UiRun> runs_;
   std::pair<int, int> screen_{0, 0};  // the size the UI programs were last told

@@ -4,6 +4,7 @@
 // GL, so the description can be built, compared and tested headless.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -202,11 +203,21 @@ struct UiText {
 
 using UiItem = std::variant<UiQuad, UiText>;
 
+// A camera drawn into a rect of the canvas layer (a 3D model shown in a popup): over the
+// items before `beforeItem`, under the rest. Its depth is cleared inside the rect, its own
+// viewport is ignored.
+struct UiCameraView {
+  std::size_t beforeItem = 0;
+  UiRectArea rect;
+  RenderCamera camera;
+};
+
 struct UiDrawList {
   Vector2 referenceResolution{1280.f, 720.f};
   // 0 scales with the window's width, 1 with its height, in between a blend of the two.
   float matchWidthOrHeight = 0.5f;
   std::vector<UiItem> items;  // painter's order: later items on top
+  std::vector<UiCameraView> views;  // in painter's order too
 };
 
 // ---------------------------------------------------------------- the frame

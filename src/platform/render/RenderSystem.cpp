@@ -7,6 +7,7 @@
 #include "platform/core/Transform.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
+#include "platform/render/CameraView.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/Button.h"
@@ -83,7 +84,16 @@ struct UiWalk {
       if (const auto* image = dynamic_cast<const Image*>(graphic)) AddImage(g, *image);
       else if (const auto* text = dynamic_cast<const Text*>(graphic)) AddText(g, *text);
     }
+    // Over the widget's own picture (its frame or backdrop), under its children.
+    if (const auto* view = g.GetComponent<CameraView>(); view && view->isActiveAndEnabled())
+      if (const Camera* camera = view->ShownCamera()) AddView(g, *camera);
     for (const auto& child : g.children()) Visit(*child, false);
+  }
+
+  void AddView(const GameObject& g, const Camera& camera) {
+    const UiRectArea rect = Area(g);
+    if (rect.width <= 0 || rect.height <= 0) return;
+    out.views.push_back({out.items.size(), rect, camera.Describe()});
   }
 
   void AddImage(const GameObject& g, const Image& image) {

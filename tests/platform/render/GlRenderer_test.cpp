@@ -110,6 +110,43 @@ TEST_F(GlRendererTest, CullDistanceAndMaskHideALayer) {
   renderer_->EndFrame();
 }
 
+// A camera view shows the box in the left half, over the green panel drawn before it and under
+// the strip drawn after it; the right half keeps the panel.
+TEST_F(GlRendererTest, CameraViewDrawsInItsRectBetweenTheCanvasItems) {
+  RenderFrame frame;
+  frame.light.fog = false;
+  // Tall enough to reach the bottom of the view, under the strip.
+  frame.meshes.push_back(MeshInstance::Make(PrimitiveKind::Box, {0, 1, 0}, Quaternion::Identity(), {3, 8, 3}, kRed));
+  UiQuad panel;
+  panel.rect = {0, 0, 1280, 720};
+  panel.colour = {0, 1, 0, 1};
+  UiQuad strip;
+  strip.rect = {0, 600, 1280, 120};
+  strip.colour = Color::White();
+  frame.ui.items = {panel, strip};
+  UiCameraView view;
+  view.beforeItem = 1;
+  view.rect = {0, 0, 640, 720};
+  view.camera.position = {0, 1, -6};
+  view.camera.clear = CameraClear::Sky;  // a view never clears its colour: the panel stays behind the box
+  frame.ui.views.push_back(view);
+  renderer_->BeginFrame();
+  renderer_->Draw(frame);
+  CapturedImage image = renderer_->CaptureFrame();
+  renderer_->EndFrame();
+  auto at = [&image](int x, int y) { return &image.rgba[(static_cast<std::size_t>(y) * image.width + x) * 4]; };
+  auto red = [&at](int x, int y) { return at(x, y)[0] > 100 && at(x, y)[1] < 80 && at(x, y)[2] < 80; };
+  EXPECT_TRUE(red(80, 90)) << "the box in the middle of the view";
+  EXPECT_GT(at(5, 5)[1], 200) << "the panel around the box";
+  EXPECT_LT(at(5, 5)[0], 80);
+  int redOutside = 0;
+  for (int y = 0; y < 150; ++y)
+    for (int x = 160; x < 320; ++x) redOutside += red(x, y) ? 1 : 0;
+  EXPECT_EQ(redOutside, 0) << "nothing of the view outside its rect";
+  EXPECT_GT(at(80, 175)[2], 200) << "the strip drawn after the view lies over it";
+  EXPECT_GT(at(80, 175)[1], 200);
+}
+
 TEST_F(GlRendererTest, ViewportCameraDrawsOnlyInItsCorner) {
   RenderFrame frame = BoxAndText();
   frame.ui.items.clear();

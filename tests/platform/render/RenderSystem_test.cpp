@@ -240,6 +240,33 @@ TEST_F(RenderSystemTest, CanvasWidgetsAreDrawnInHierarchyOrderWithTopLeftRects) 
   EXPECT_FLOAT_EQ(label.minFontSize, 12.f);
 }
 
+// A popup's model view: its view-only camera is no camera of the window (nor the main one), and
+// shows in the view's rect at the view's place in the painter's order while the camera is shown.
+TEST_F(RenderSystemTest, ACameraViewShowsItsViewOnlyCameraInItsRect) {
+  Load(R"({ "objects": [
+    { "name": "Street", "components": [ { "type": "Camera" } ] },
+    { "name": "Stage", "position": [0, -2000, 0], "children": [
+      { "name": "ModelCamera", "position": [0, 1, -6], "components": [ { "type": "Camera", "viewOnly": true, "depth": -9 } ] } ] },
+    { "name": "Canvas", "components": [ { "type": "Canvas" } ], "children": [
+      { "name": "Frame", "rect": { "size": [400, 300], "pos": [100, 0] },
+        "components": [ { "type": "Image" }, { "type": "CameraView", "camera": "Stage/ModelCamera" } ],
+        "children": [ { "name": "Caption", "rect": { "size": [300, 40] }, "components": [ { "type": "Text", "text": "Roof box" } ] } ] }
+    ] }
+  ] })");
+  const RenderFrame& frame = render->lastFrame();
+  ASSERT_EQ(frame.cameras.size(), 1u);
+  EXPECT_EQ(Camera::main()->gameObject()->name(), "Street");
+  ASSERT_EQ(frame.ui.views.size(), 1u);
+  const UiCameraView& view = frame.ui.views[0];
+  EXPECT_EQ(view.beforeItem, 1u) << "over the frame's own image, under its caption";
+  EXPECT_EQ(view.rect, (UiRectArea{540, 210, 400, 300})) << "centred, 100 to the right";
+  ExpectNear(view.camera.position, {0, -1999, -6});
+
+  Obj("Stage/ModelCamera")->SetActive(false);
+  engine.Step();
+  EXPECT_TRUE(render->lastFrame().ui.views.empty()) << "a hidden camera shows nothing";
+}
+
 TEST_F(RenderSystemTest, AHeldButtonShowsPressed) {
   Load(R"({ "objects": [
     { "name": "Canvas", "components": [ { "type": "Canvas" } ], "children": [
