@@ -170,21 +170,28 @@ void Engine::Activate(Component* c) {
     c->listIndex_ = int(components_.size());
     components_.push_back(c);
     pendingStart_.push_back(c);
+    index_.Awoken(*c);
     c->Awake();
     if (c->destroyed_ || !c->gameObject_->activeInHierarchy()) return;
   }
-  if (c->enabled_ && !c->enabledCalled_) {
-    c->enabledCalled_ = true;
-    c->OnEnable();
-  }
+  if (c->enabled_ && !c->enabledCalled_) CallOnEnable(c);
 }
 
 void Engine::Deactivate(Component* c) {
   StopRoutinesOf(c);
-  if (c->enabledCalled_) {
-    c->enabledCalled_ = false;
-    c->OnDisable();
-  }
+  if (c->enabledCalled_) CallOnDisable(c);
+}
+
+void Engine::CallOnEnable(Component* c) {
+  c->enabledCalled_ = true;
+  index_.Enabling(*c);
+  c->OnEnable();
+}
+
+void Engine::CallOnDisable(Component* c) {
+  c->enabledCalled_ = false;
+  index_.Disabling(*c);
+  c->OnDisable();
 }
 
 void Engine::MarkForDestroy(GameObject* object) {
@@ -209,12 +216,10 @@ void Engine::MarkForDestroy(Component* component) {
 void Engine::DestroyComponentNow(Component* c) {
   StopRoutinesOf(c);
   CancelCalls(c, {}, false);
-  if (c->enabledCalled_) {
-    c->enabledCalled_ = false;
-    c->OnDisable();
-  }
+  if (c->enabledCalled_) CallOnDisable(c);
   if (c->awoken_) c->OnDestroy();
   c->destroyed_ = true;
+  index_.Gone(*c);
   for (auto& s : systems_) s->OnComponentDestroyed(c);
 }
 
@@ -273,6 +278,7 @@ void Engine::DestroyPending() {
 void Engine::ReleaseComponent(Component* c) {
   StopRoutinesOf(c);
   CancelCalls(c, {}, false);
+  index_.Gone(*c);
   if (c->listIndex_ >= 0 && size_t(c->listIndex_) < components_.size() && components_[size_t(c->listIndex_)] == c) {
     components_[size_t(c->listIndex_)] = nullptr;
     compactNeeded_ = true;

@@ -6,9 +6,11 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <typeindex>
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/ComponentIndex.h"
 #include "platform/core/EngineSystem.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
@@ -55,6 +57,24 @@ class Engine {
 
   // Every live component in creation order (nullptr entries are dead ones awaiting compaction).
   const std::vector<Component*>& components() const { return components_; }
+
+  // The live instance of a component class (exactly that class): the first active and
+  // enabled one in creation order; unless `activeOnly`, else the first awake one (a popup
+  // that hid itself). nullptr when there is none.
+  Component* FindInstance(std::type_index type, bool activeOnly = false) const {
+    return index_.FindInstance(type, activeOnly);
+  }
+  template <class T>
+  T* FindInstance(bool activeOnly = false) const {
+    return static_cast<T*>(FindInstance(typeid(T), activeOnly));
+  }
+  // Every enabled component that is a T, in creation order, kept up to date as components
+  // are enabled, disabled and destroyed; the first call for a T fills it from the running
+  // scenes. Components marked for destruction stay in it until the end of the frame.
+  template <class T>
+  ComponentList<T> Enabled() {
+    return ComponentList<T>(index_.EnabledOf<T>(components_));
+  }
   template <class T>
   T* FindObjectOfType() const {
     for (Component* c : components_)
@@ -74,6 +94,8 @@ class Engine {
   // --- used by the object model -------------------------------------------------------
   void Activate(Component* c);    // Awake on first activation, then OnEnable
   void Deactivate(Component* c);  // OnDisable, routines stopped
+  void CallOnEnable(Component* c);   // the index learns of it, then OnEnable
+  void CallOnDisable(Component* c);  // the index forgets it, then OnDisable
   void MarkForDestroy(GameObject* object);
   void MarkForDestroy(Component* component);
   void DestroyNow(GameObject* object);  // runs the callbacks and frees it
@@ -108,6 +130,7 @@ class Engine {
   void DestroyComponentNow(Component* c);
 
   EngineOptions options_;
+  ComponentIndex index_;
   Clock clock_;
   double fixedAccumulator_ = 0;
   SceneSystem scenes_;

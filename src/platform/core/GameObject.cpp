@@ -59,6 +59,12 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
   return c;
 }
 
+Component* GameObject::GetComponentOfClass(std::type_index exactClass) const {
+  for (auto& c : components_)
+    if (!c->destroyed_ && std::type_index(typeid(*c)) == exactClass) return c.get();
+  return nullptr;
+}
+
 GameObject* GameObject::AddChild(std::unique_ptr<GameObject> child, int index) {
   GameObject* g = child.get();
   g->parent_ = this;

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <typeindex>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -51,16 +52,24 @@ class GameObject {
   T* GetComponent() const {
     for (auto& c : components_)
       if (!c->destroyed_)
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if (auto* t = c->template As<T>()) return t;
     return nullptr;
   }
   template <class T>
   std::vector<T*> GetComponents() const {
     std::vector<T*> out;
+    ForEachComponent<T>([&out](T* t) { out.push_back(t); });
+    return out;
+  }
+  // The first of this object's components of exactly this class (awake or not yet).
+  Component* GetComponentOfClass(std::type_index exactClass) const;
+  // Calls `fn` with each of this object's components that is a T, in order, without the list
+  // GetComponents makes (for code that runs every frame).
+  template <class T, class Fn>
+  void ForEachComponent(Fn&& fn) const {
     for (auto& c : components_)
       if (!c->destroyed_)
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
-    return out;
+        if (auto* t = c->template As<T>()) fn(t);
   }
   template <class T>
   T* GetComponentInChildren(bool includeInactive = false) const {
