@@ -45,6 +45,8 @@ class Camera : public Component {
   static Camera* main();
   // Enabled cameras of active objects, in ascending depth (ties in creation order).
   static std::vector<Camera*> allCameras();
+  // The same into `out`, whose room is kept from frame to frame.
+  static void AllCameras(std::vector<Camera*>& out);
 
   // The renderer's view of this camera, posed at its object's world transform.
   RenderCamera Describe() const;
