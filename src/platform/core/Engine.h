@@ -127,6 +127,7 @@ class Engine {
   void DestroyPending();
   void Compact();
   void Resume(RoutineEntry& entry);
+  RoutineEntry* FindRoutine(std::uint64_t id) const;
   void DestroyComponentNow(Component* c);
 
   EngineOptions options_;
@@ -137,9 +138,11 @@ class Engine {
   std::vector<std::unique_ptr<EngineSystem>> systems_;
   std::vector<Component*> components_;
   std::vector<Component*> pendingStart_;
+  std::vector<Component*> startBatch_;  // RunStarts' turn of pendingStart_, room kept
   std::vector<GameObject*> pendingDestroyObjects_;
   std::vector<Component*> pendingDestroyComponents_;
   std::vector<std::unique_ptr<TimedCall>> calls_;
+  std::vector<TimedCall*> dueCalls_;  // RunDueCalls' round, room kept
   std::uint64_t nextCallSeq_ = 1;
   std::vector<std::unique_ptr<RoutineEntry>> routines_;
   std::uint64_t nextRoutineId_ = 1;
