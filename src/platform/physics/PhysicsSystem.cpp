@@ -337,9 +337,9 @@ struct PhysicsSystem::Impl {
         for (Collider* c : o.colliders) rebuild.push_back(c->gameObject());
         continue;
       }
-      Transform& t = g->transform();
-      Vector3 p = t.position();
-      Quaternion r = t.rotation();
+      Vector3 p;
+      Quaternion r;
+      g->transform().GetPositionAndRotation(p, r);
       bool frozen = o.rigidbody && o.rigidbody->isKinematic;
       if (o.kind == OwnerKind::Rigid) {
         Rigidbody& rb = *o.rigidbody;

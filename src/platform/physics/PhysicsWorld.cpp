@@ -167,13 +167,23 @@ void PhysicsWorld::Impl::Configure(Body& body) {
 void PhysicsWorld::Impl::AddToWorld(Body& body) {
   if (body.inWorld || !body.enabled) return;
   Configure(body);
-  world.addRigidBody(body.rigid.get(), body.group, body.groupMask);
   body.inWorld = true;
+  if (body.shape.empty && body.EffectiveType() == BodyType::Kinematic) {
+    body.shapeless = true;
+    shapeless.push_back(&body);
+    return;
+  }
+  world.addRigidBody(body.rigid.get(), body.group, body.groupMask);
 }
 
 void PhysicsWorld::Impl::RemoveFromWorld(Body& body) {
   if (!body.inWorld) return;
   body.inWorld = false;
+  if (body.shapeless) {
+    body.shapeless = false;
+    shapeless.erase(std::find(shapeless.begin(), shapeless.end(), &body));
+    return;
+  }
   world.removeRigidBody(body.rigid.get());
 }
 
@@ -288,6 +298,8 @@ void PhysicsWorld::Step(float dt) {
   for (VehicleLink* vehicle : impl_->vehicles) vehicle->PreStep(dt);
   // The step brings every moved body's bounds up to date itself.
   impl_->movedSinceStep.clear();
+  // What Bullet's step does for the kinematic bodies it holds: velocities from the last move.
+  for (Body* body : impl_->shapeless) body->rigid->saveKinematicState(dt);
   impl_->world.stepSimulation(dt, 0, dt);
   impl_->CollectTriggerEvents();
 }
@@ -394,7 +406,7 @@ void PhysicsWorld::SetPose(BodyId id, Vector3 position, Quaternion rotation) {
   rigid.setInterpolationLinearVelocity(btVector3(0, 0, 0));
   rigid.setInterpolationAngularVelocity(btVector3(0, 0, 0));
   rigid.clearForces();
-  if (body->inWorld) {
+  if (body->inWorld && !body->shapeless) {
     rigid.activate(true);
     impl_->world.updateSingleAabb(&rigid);
   }
@@ -408,9 +420,10 @@ void PhysicsWorld::MoveKinematic(BodyId id, Vector3 position, Quaternion rotatio
     return;
   }
   // The interpolation transform keeps the old pose; Bullet derives the velocity from the two.
-  // The bounds wait for the step, which updates every moving body's anyway.
+  // The bounds wait for the step, which updates every moving body's anyway; a ray cast before
+  // it brings up to date the ones a ray can hit (never a trigger volume or an empty body).
   body->rigid->setWorldTransform(ToBt(position, rotation));
-  if (body->inWorld) impl_->movedSinceStep.push_back(id);
+  if (body->inWorld && !body->isTrigger && !body->shape.empty) impl_->movedSinceStep.push_back(id);
 }
 
 Vector3 PhysicsWorld::Position(BodyId id) const {

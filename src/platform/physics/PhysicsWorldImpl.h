@@ -32,7 +32,8 @@ struct Body {
   bool frozen = false;
   bool isTrigger = false;
   bool enabled = true;
-  bool inWorld = false;
+  bool inWorld = false;   // takes part in the simulation
+  bool shapeless = false; // in it, but kept out of Bullet's world (see Impl::shapeless)
   int layer = 0;
   std::uint16_t group = CollisionGroup::Default;
   std::uint16_t groupMask = CollisionGroup::All;
@@ -95,8 +96,12 @@ struct PhysicsWorld::Impl {
   std::vector<Contact> contactPairs;  // touching at the last step, sorted
   std::vector<ContactEvent> contacts;
   std::vector<VehicleLink*> vehicles;  // in attach order, which is the order they step in
-  // Kinematic bodies moved since the last step: the step brings their bounds up to date, or
-  // a query before it does.
+  // Kinematic bodies without a shape (a Rigidbody carrying only trigger volumes: traffic).
+  // They touch nothing and no ray hits them, so Bullet's world, which would only keep their
+  // bounds in its tree, does not hold them; the step works out their velocities itself.
+  std::vector<Body*> shapeless;
+  // Kinematic bodies a ray can hit, moved since the last step: the step brings their bounds
+  // up to date, or a ray cast before it does.
   mutable std::vector<BodyId> movedSinceStep;
   // Room kept from step to step and cast to cast.
   std::vector<TriggerOverlap> overlapScratch;
