@@ -68,6 +68,7 @@ Component* GameObject::GetComponentOfClass(std::type_index exactClass) const {
 GameObject* GameObject::AddChild(std::unique_ptr<GameObject> child, int index) {
   GameObject* g = child.get();
   g->parent_ = this;
+  Transform::Moved();
   if (index < 0 || index > int(children_.size()))
     children_.push_back(std::move(child));
   else
@@ -83,6 +84,7 @@ std::unique_ptr<GameObject> GameObject::DetachChild(GameObject* child) {
   std::unique_ptr<GameObject> held = std::move(*it);
   children_.erase(it);
   held->parent_ = nullptr;
+  Transform::Moved();
   return held;
 }
 
