@@ -379,16 +379,16 @@ bool AdManager::CheckAndDisplayRateNSharePopUp(int LvlNo) {
 void AdManager::CheckAndDisplayLCpopUp(int LvlNo) {
   if (!isWifi_OR_Data_Availble()) return;
   if (Contains(M_Ad_Configs.GiftPopInLevels, LvlNo)) {
-    PeerCall::Call("GiftBoxPopUp", "Open");
+    PeerCall::Call(PeerCall::Peer::GiftBox);
     return;
   }
   if (Contains(M_Ad_Configs.WatchToUnlockPopList_LC, LvlNo) && kb::Prefs::GetInt("UpgradeSingleItemWatch", 0) == 0)
-    PeerCall::Call("WatchToUnlockPopUp", "Open");
+    PeerCall::Call(PeerCall::Peer::WatchToUnlock);
 }
 
 void AdManager::CheckAndDisplayLFpopUp(int LvlNo) {
   if (!isWifi_OR_Data_Availble()) return;
-  if (Contains(M_Ad_Configs.WatchToUnlockPopList_LF, LvlNo)) PeerCall::Call("WatchToUnlockPopUp", "Open");
+  if (Contains(M_Ad_Configs.WatchToUnlockPopList_LF, LvlNo)) PeerCall::Call(PeerCall::Peer::WatchToUnlock);
 }
 
 // --- rewarded videos -------------------------------------------------------------------
@@ -425,7 +425,7 @@ void AdManager::ShowToast(const std::string& msg) {
     kb::Log::Warning("toast without a toast handler: ", msg);
 }
 
-void AdManager::FacebookShare(int /*rewardCoins*/) { PeerCall::Call("NativeShareHandler", "NativeShareLink"); }
+void AdManager::FacebookShare(int /*rewardCoins*/) { PeerCall::Call(PeerCall::Peer::NativeShare); }
 
 void AdManager::OpenSocialPage(const std::string& pageKey, const std::string& usedKey, int rewardCoins) {
   kb::OpenLink(FrameworkSettings::SocialPageAddress(pageKey));
@@ -442,8 +442,8 @@ kb::Routine AdManager::AddCoinsWithDelay(float waitTime, int coins, RewardDescTy
   co_await kb::WaitForSeconds(waitTime);
   // The description and the reward type are accepted and not used by the credit.
   (void)TypeofDesc;
-  if (PeerCall::Exists("CallbacksController")) {
-    PeerCall::Call("CallbacksController", "AddCoins", std::to_string(coins));
+  if (PeerCall::Exists(PeerCall::Peer::AddCoins)) {
+    PeerCall::Call(PeerCall::Peer::AddCoins, std::to_string(coins));
     co_return;
   }
   // A build without the coin popups still pays what the player earned: the credit itself is
@@ -453,10 +453,10 @@ kb::Routine AdManager::AddCoinsWithDelay(float waitTime, int coins, RewardDescTy
   kb::Prefs::SetInt("TotalCoins", static_cast<int>(total));
 }
 
-void AdManager::ShowRatePopUp() { PeerCall::Call("RatePage", "Open"); }
-void AdManager::ShowSharePopUp() { PeerCall::Call("SharePage", "Open"); }
-void AdManager::ShowSocialBtns() { PeerCall::Call("SocialBtnsController", "Open"); }
-void AdManager::HideSocialBtns() { PeerCall::Call("SocialBtnsController", "Close"); }
+void AdManager::ShowRatePopUp() { PeerCall::Call(PeerCall::Peer::RatePage); }
+void AdManager::ShowSharePopUp() { PeerCall::Call(PeerCall::Peer::SharePage); }
+void AdManager::ShowSocialBtns() { PeerCall::Call(PeerCall::Peer::ShowSocialButtons); }
+void AdManager::HideSocialBtns() { PeerCall::Call(PeerCall::Peer::HideSocialButtons); }
 
 void AdManager::ShowMoreGames() {
   std::string page = FrameworkSettings::DeveloperPageAddress(m_publisher);
