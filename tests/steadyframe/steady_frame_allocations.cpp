@@ -20,7 +20,9 @@
 #include "app/GameHost.h"
 #include "hud/UI_handlerScript.h"
 #include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/physics/CarController.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/DrivingInput.h"
 #include "platform/render/RenderSystem.h"
@@ -168,10 +170,26 @@ class SteadyFrame : public ::testing::Test {
     hud->OnButtonclick("Close");
     host->RunFor(0.5);
     ASSERT_EQ(StaticVAriables::mGameState, eGAME_STATE::GamePlay);
+    ASSERT_NE(hud->vehicleController, nullptr);
+    car = hud->vehicleController->gameObject();
     kb::DrivingInput::Set("test", kb::DriveAxis::Throttle, 0.25f);
   }
 
+  // Counts a driven level's frames; the car must really be on its way meanwhile.
+  long DrivenAllocations(bool readFrames = false) {
+    for (int i = 0; i < kSettleFrames; ++i) {
+      host->engine().Step();
+      if (readFrames) kb::RenderSystem::Current()->lastFrame();
+    }
+    const kb::Vector3 from = car->transform().position();
+    const long count = AllocationsOver(host->engine(), kCountedFrames, readFrames);
+    EXPECT_GT(kb::Vector3::Distance(from, car->transform().position()), 5.f) << "the car is driven";
+    EXPECT_EQ(StaticVAriables::mGameState, eGAME_STATE::GamePlay) << "the drive stays in play";
+    return count;
+  }
+
   std::unique_ptr<kb::app::GameHost> host;
+  kb::GameObject* car = nullptr;
 };
 
 TEST_F(SteadyFrame, TheIdleMenuAllocatesNothing) {
@@ -184,17 +202,13 @@ TEST_F(SteadyFrame, TheIdleMenuAllocatesNothing) {
 
 TEST_F(SteadyFrame, ACityLevelDrivenAllocatesNothing) {
   DriveLevel(1, {KB_SOURCE_DATA_DIR}, "City1");
-  host->Frames(kSettleFrames);
-  EXPECT_EQ(AllocationsOver(host->engine(), kCountedFrames), 0) << "over " << kCountedFrames << " frames";
-  EXPECT_EQ(StaticVAriables::mGameState, eGAME_STATE::GamePlay) << "the drive must stay in play";
+  EXPECT_EQ(DrivenAllocations(), 0) << "over " << kCountedFrames << " frames";
 }
 
 TEST_F(SteadyFrame, ACityLevelDrivenAllocatesNothingWhenItsRenderFrameIsMadeEveryFrame) {
   DriveLevel(1, {KB_SOURCE_DATA_DIR}, "City1");
-  host->Frames(kSettleFrames);
   ASSERT_NE(kb::RenderSystem::Current(), nullptr);
-  kb::RenderSystem::Current()->lastFrame();
-  EXPECT_EQ(AllocationsOver(host->engine(), kCountedFrames, true), 0) << "over " << kCountedFrames << " frames";
+  EXPECT_EQ(DrivenAllocations(true), 0) << "over " << kCountedFrames << " frames";
   const kb::RenderFrame& frame = kb::RenderSystem::Current()->lastFrame();
   EXPECT_FALSE(frame.cameras.empty());
   EXPECT_FALSE(frame.meshes.empty());
@@ -203,9 +217,7 @@ TEST_F(SteadyFrame, ACityLevelDrivenAllocatesNothingWhenItsRenderFrameIsMadeEver
 
 TEST_F(SteadyFrame, TheBusyTrafficLevelDrivenAllocatesNothing) {
   DriveLevel(1, {KB_TEST_FIXTURES_DIR "/levels", KB_SOURCE_DATA_DIR}, "BusyCity");
-  host->Frames(kSettleFrames);
-  EXPECT_EQ(AllocationsOver(host->engine(), kCountedFrames), 0) << "over " << kCountedFrames << " frames";
-  EXPECT_EQ(StaticVAriables::mGameState, eGAME_STATE::GamePlay) << "the drive must stay in play";
+  EXPECT_EQ(DrivenAllocations(), 0) << "over " << kCountedFrames << " frames";
 }
 
 }  // namespace

@@ -79,7 +79,7 @@ class Engine {
   T* FindObjectOfType() const {
     for (Component* c : components_)
       if (c && !c->destroyed() && c->isActiveAndEnabled())
-        if (auto* t = dynamic_cast<T*>(c)) return t;
+        if (auto* t = c->template As<T>()) return t;
     return nullptr;
   }
   template <class T>
@@ -87,7 +87,7 @@ class Engine {
     std::vector<T*> out;
     for (Component* c : components_)
       if (c && !c->destroyed() && c->isActiveAndEnabled())
-        if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+        if (auto* t = c->template As<T>()) out.push_back(t);
     return out;
   }
 
