@@ -5,12 +5,13 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config
-  libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libsdl2-image-dev fonts-dejavu-core
+  libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libsdl2-image-dev libgif-dev fonts-dejavu-core
   libgl-dev libglm-dev libbullet-dev
   libpugixml-dev libcurl4-openssl-dev ca-certificates libsqlite3-dev
-  nlohmann-json3-dev libspdlog-dev libcli11-dev
+  nlohmann-json3-dev libspdlog-dev libcli11-dev libnotify-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
-  xvfb xauth
+  xvfb xauth python3 dbus-daemon
+  help2man desktop-file-utils appstream gzip dpkg-dev lintian
 )
 
 missing=()

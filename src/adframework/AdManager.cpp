@@ -25,6 +25,10 @@
 #include "platform/scenefile/Registry.h"
 #include "platform/storage/Prefs.h"
 #include "platform/ui/Text.h"
+#include "social/NativeShareHandler.h"
+#include "social/RatePage.h"
+#include "social/SharePage.h"
+#include "social/SocialBtnsController.h"
 
 kb::Slot<AdManager> AdManager::instance;
 
@@ -37,6 +41,9 @@ AdControllerPort& Port() { return controllerOverride ? *controllerOverride : AdC
 constexpr float kMenuPictureWait = 3.f;  // how long the boot waits for the menu promotion picture
 constexpr float kLaunchAdDelay = 3.f;
 constexpr float kDummyStep = 0.001f;
+constexpr float kSocialRewardDelay = 2.f;
+// Coins of social rewards pressed for and not yet credited.
+constexpr const char* kOwedSocialCoinsKey = "SocialRewardsOwed";
 
 bool Contains(const std::vector<int>& list, int value) {
   return std::find(list.begin(), list.end(), value) != list.end();
@@ -53,6 +60,11 @@ int NextIndex(int index, int priority, size_t length) {
 // Counters read from the stored settings go up by one, but a damaged value at the top of the
 // range stays there instead of wrapping round.
 int CountedUp(int stored) { return stored == std::numeric_limits<int>::max() ? stored : stored + 1; }
+
+int SaturatedSum(int a, int b) {
+  return static_cast<int>(std::clamp<long long>(static_cast<long long>(a) + b, std::numeric_limits<int>::min(),
+                                                std::numeric_limits<int>::max()));
+}
 
 int WholePercent(float fraction) { return static_cast<int>(std::trunc(fraction * 100.f)); }
 
@@ -113,6 +125,7 @@ void AdManager::Awake() {
   if (!reachability) reachability = [] { return kb::Net::IsReachable(); };
   if (!kb::Prefs::HasKey("Version")) M_Ad_Configs.CurrentVersion = "0";
   instance = this;
+  SocialFrameworkPort::PlugIn(this);
   // The controller's events come back to this manager (unless a test put its own in between).
   if (!AdController::Framework()) AdController::SetFramework(&AdControllerBridge::FrameworkCalls());
   kb::Log::SetEnabled(M_Ad_Configs.IsDebugOn == 1);
@@ -127,6 +140,7 @@ void AdManager::Awake() {
 }
 
 void AdManager::OnDestroy() {
+  if (SocialFrameworkPort::Framework() == this) SocialFrameworkPort::PlugIn(nullptr);
   if (AdController::Framework() == &AdControllerBridge::FrameworkCalls()) AdController::SetFramework(nullptr);
 }
 
@@ -152,6 +166,7 @@ void AdManager::Start() {
   SessionCount = kb::Prefs::GetInt("SessionCount", 0);
   kb::Prefs::SetInt("SessionCount", CountedUp(SessionCount));
   gameObject()->SetName("AdManager");
+  PayOwedSocialRewards();
 }
 
 void AdManager::Update() {
@@ -425,12 +440,35 @@ void AdManager::ShowToast(const std::string& msg) {
     kb::Log::Warning("toast without a toast handler: ", msg);
 }
 
-void AdManager::FacebookShare(int /*rewardCoins*/) { PeerCall::Call(PeerCall::Peer::NativeShare); }
+namespace {
+// The peer's single instance, or a logged line saying the running game lacks it.
+template <class Peer>
+Peer* Live(const kb::Slot<Peer>& slot, const char* call) {
+  if (!slot) kb::Log::Warning(call, ": not in the running game");
+  return slot.get();
+}
+}  // namespace
+
+void AdManager::FacebookShare(int /*rewardCoins*/) {
+  if (NativeShareHandler* share = Live(NativeShareHandler::Instance, "FacebookShare")) share->NativeShareLink();
+}
 
 void AdManager::OpenSocialPage(const std::string& pageKey, const std::string& usedKey, int rewardCoins) {
   kb::OpenLink(FrameworkSettings::SocialPageAddress(pageKey));
   kb::Prefs::SetString(usedKey, "true");
-  if (rewardCoins > 0) StartCoroutine(AddCoinsWithDelay(2, rewardCoins, RewardDescType::Sharing));
+  if (rewardCoins <= 0) return;
+  // The network now counts as used and is never offered again: a game closed before the
+  // credit lands would lose the reward for good, so it is owed from the press on.
+  kb::Prefs::SetInt(kOwedSocialCoinsKey, SaturatedSum(kb::Prefs::GetInt(kOwedSocialCoinsKey, 0), rewardCoins));
+  StartCoroutine(AddCoinsWithDelay(kSocialRewardDelay, rewardCoins, RewardDescType::Sharing));
+}
+
+void AdManager::PayOwedSocialRewards() {
+  const int owed = kb::Prefs::GetInt(kOwedSocialCoinsKey, 0);
+  if (owed <= 0) return;
+  kb::Log::Info("paying ", owed, " coins of social rewards owed since the last run");
+  kb::Prefs::SetInt(kOwedSocialCoinsKey, 0);
+  CreditCoins(owed);
 }
 
 void AdManager::YoutubeSubscribe(int rewardCoins) { OpenSocialPage("youtube", "YoutubeUsed", rewardCoins); }
@@ -440,11 +478,18 @@ void AdManager::InstagramFollow(int rewardCoins) { OpenSocialPage("instagram", "
 
 kb::Routine AdManager::AddCoinsWithDelay(float waitTime, int coins, RewardDescType TypeofDesc) {
   co_await kb::WaitForSeconds(waitTime);
-  // The description and the reward type are accepted and not used by the credit.
-  (void)TypeofDesc;
+  if (TypeofDesc == RewardDescType::Sharing) {
+    // Paid now, so no longer owed (see OpenSocialPage).
+    const int owed = kb::Prefs::GetInt(kOwedSocialCoinsKey, 0);
+    kb::Prefs::SetInt(kOwedSocialCoinsKey, std::max(0, owed - coins));
+  }
+  CreditCoins(coins);
+}
+
+void AdManager::CreditCoins(int coins) {
   if (PeerCall::Exists(PeerCall::Peer::AddCoins)) {
     PeerCall::Call(PeerCall::Peer::AddCoins, std::to_string(coins));
-    co_return;
+    return;
   }
   // A build without the coin popups still pays what the player earned: the credit itself is
   // only "TotalCoins" plus the amount (kept from wrapping round on a damaged balance).
@@ -453,10 +498,18 @@ kb::Routine AdManager::AddCoinsWithDelay(float waitTime, int coins, RewardDescTy
   kb::Prefs::SetInt("TotalCoins", static_cast<int>(total));
 }
 
-void AdManager::ShowRatePopUp() { PeerCall::Call(PeerCall::Peer::RatePage); }
-void AdManager::ShowSharePopUp() { PeerCall::Call(PeerCall::Peer::SharePage); }
-void AdManager::ShowSocialBtns() { PeerCall::Call(PeerCall::Peer::ShowSocialButtons); }
-void AdManager::HideSocialBtns() { PeerCall::Call(PeerCall::Peer::HideSocialButtons); }
+void AdManager::ShowRatePopUp() {
+  if (RatePage* page = Live(RatePage::instance, "ShowRatePopUp")) page->Open();
+}
+void AdManager::ShowSharePopUp() {
+  if (SharePage* page = Live(SharePage::instance, "ShowSharePopUp")) page->Open();
+}
+void AdManager::ShowSocialBtns() {
+  if (SocialBtnsController* panel = Live(SocialBtnsController::instance, "ShowSocialBtns")) panel->Open();
+}
+void AdManager::HideSocialBtns() {
+  if (SocialBtnsController* panel = Live(SocialBtnsController::instance, "HideSocialBtns")) panel->Close();
+}
 
 void AdManager::ShowMoreGames() {
   std::string page = FrameworkSettings::DeveloperPageAddress(m_publisher);
@@ -474,6 +527,34 @@ void AdManager::PrivayPolicyClick() {
     return;
   }
   kb::OpenLink(page);
+}
+
+// --- game services ---------------------------------------------------------------------
+
+namespace {
+GameServicesPort* gameServices = nullptr;
+}  // namespace
+
+void AdManager::SetGameServices(GameServicesPort* services) { gameServices = services; }
+GameServicesPort* AdManager::GameServices() { return gameServices; }
+
+void AdManager::ShowLeaderBoards() {
+  if (gameServices) gameServices->ShowLeaderBoards();
+}
+void AdManager::ShowAchievements() {
+  if (gameServices) gameServices->ShowAchievements();
+}
+void AdManager::SubmitScore(int score) {
+  if (gameServices) gameServices->SubmitScore(score);
+}
+void AdManager::UnlockAchievements(int LvlNo) {
+  if (gameServices) gameServices->UnlockAchievements(LvlNo);
+}
+void AdManager::ReportAchievement(const std::string& achievement) {
+  if (gameServices) gameServices->ReportAchievement(achievement);
+}
+void AdManager::SubmitLevelTime(int LvlNo, float seconds) {
+  if (gameServices) gameServices->SubmitLevelTime(LvlNo, seconds);
 }
 
 KB_REGISTER_COMPONENT(AdManager) {
@@ -521,5 +602,8 @@ KB_REGISTER_COMPONENT(AdManager) {
       .Operation("YoutubeSubscribe", &AdManager::YoutubeSubscribe)
       .Operation("TwitterFollow", &AdManager::TwitterFollow)
       .Operation("FBLike", &AdManager::FBLike)
-      .Operation("InstagramFollow", &AdManager::InstagramFollow);
+      .Operation("InstagramFollow", &AdManager::InstagramFollow)
+      .Operation("ShowLeaderBoards", &AdManager::ShowLeaderBoards)
+      .Operation("ShowAchievements", &AdManager::ShowAchievements)
+      .Operation("SubmitScore", &AdManager::SubmitScore);
 }

@@ -12,15 +12,18 @@
 #include "adframework/AdControllerPort.h"
 #include "adframework/AdManagerTypes.h"
 #include "adframework/Ad_Configs.h"
+#include "adframework/GameServicesPort.h"
 #include "platform/core/Component.h"
+#include "platform/core/Handle.h"
 #include "platform/core/InstanceSlot.h"
+#include "social/SocialFrameworkPort.h"
 
 namespace kb {
 class Scene;
 class Text;
 }  // namespace kb
 
-class AdManager : public kb::Component, public AdManagerTypes {
+class AdManager : public kb::Component, public AdManagerTypes, public SocialFrameworkPort {
  public:
   static kb::Slot<AdManager> instance;
 
@@ -38,10 +41,11 @@ class AdManager : public kb::Component, public AdManagerTypes {
   int DailyBonus = 1000;
   Ad_Configs M_Ad_Configs;
 
-  // Scene references of the boot scene.
+  // Scene references of the boot scene. The loading bar is the root's own; the cameras are
+  // not, and go with the boot scene while the manager lives on.
   kb::GameObject* Loading = nullptr;
-  kb::GameObject* ParticlesCamera = nullptr;
-  kb::GameObject* Upgrades_N_Camera = nullptr;
+  kb::Handle<kb::GameObject> ParticlesCamera;
+  kb::Handle<kb::GameObject> Upgrades_N_Camera;
   kb::Text* LoadingTxt = nullptr;
 
   // Downloaded pictures, as sprite names (empty = not arrived).
@@ -113,23 +117,29 @@ class AdManager : public kb::Component, public AdManagerTypes {
   void VideoWatchedSuccessfully(bool isRewarded);
 
   // Links and utilities.
-  void ShowToast(const std::string& msg);
-  void FacebookShare(int rewardCoins);
-  void YoutubeSubscribe(int rewardCoins);
-  void TwitterFollow(int rewardCoins);
-  void FBLike(int rewardCoins);
-  void InstagramFollow(int rewardCoins);
+  void ShowToast(const std::string& msg) override;
+  void FacebookShare(int rewardCoins) override;
+  void YoutubeSubscribe(int rewardCoins) override;
+  void TwitterFollow(int rewardCoins) override;
+  void FBLike(int rewardCoins) override;
+  void InstagramFollow(int rewardCoins) override;
   kb::Routine AddCoinsWithDelay(float waitTime, int coins, RewardDescType TypeofDesc);
-  void ShowRatePopUp();
+  void ShowRatePopUp() override;
   void ShowSharePopUp();
   void ShowSocialBtns();
   void HideSocialBtns();
   void ShowMoreGames();
   void PrivayPolicyClick();
-  void ShowLeaderBoards() {}
-  void ShowAchievements() {}
-  void SubmitScore(int) {}
-  void UnlockAchievements(int) {}
+  // Game services: handed to the connection registered with SetGameServices, if any.
+  void ShowLeaderBoards();
+  void ShowAchievements();
+  void SubmitScore(int score);
+  void UnlockAchievements(int LvlNo);
+  void ReportAchievement(const std::string& achievement);
+  void SubmitLevelTime(int LvlNo, float seconds);
+  // The connection behind the entry points (not owned; nullptr for none).
+  static void SetGameServices(GameServicesPort* services);
+  static GameServicesPort* GameServices();
   void EnableParticlesCamera() {}
   void DisableParticlesCamera() {}
   void CheckNDisplayReopenPopups() {}
@@ -147,5 +157,9 @@ class AdManager : public kb::Component, public AdManagerTypes {
   void OnSceneLoaded(kb::Scene& scene);
   void ShowLoadingText(float fraction);
   void OpenSocialPage(const std::string& pageKey, const std::string& usedKey, int rewardCoins);
+  // Social rewards pressed for in an earlier run whose delayed credit never landed.
+  void PayOwedSocialRewards();
+  // The one coin credit: CallbacksController.AddCoins.
+  void CreditCoins(int coins);
   int loadedListener_ = 0;
 };

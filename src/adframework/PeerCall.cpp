@@ -20,40 +20,40 @@ struct Target {
 constexpr Target kTargets[] = {
     {"GiftBoxPopUp", "Open"},
     {"WatchToUnlockPopUp", "Open"},
-    {"RatePage", "Open"},
-    {"SharePage", "Open"},
-    {"SocialBtnsController", "Open"},
-    {"SocialBtnsController", "Close"},
-    {"NativeShareHandler", "NativeShareLink"},
+    {"CoinsAddedPopUp", "Open"},
     {"CallbacksController", "AddCoins"},
 };
 static_assert(std::size(kTargets) == static_cast<std::size_t>(Peer::AddCoins) + 1, "one target per peer");
 
 const Target& TargetOf(Peer peer) { return kTargets[static_cast<std::size_t>(peer)]; }
 
-kb::Component* FindInstance(const Target& target) {
-  const kb::ComponentType* type = kb::Registry::Get().Find(target.component);
+kb::Component* FindInstance(const std::string& component) {
+  const kb::ComponentType* type = kb::Registry::Get().Find(component);
   kb::Engine* engine = kb::Engine::Current();
   return type && engine ? engine->FindInstance(type->type) : nullptr;
 }
 
 }  // namespace
 
-bool Call(Peer peer, const std::string& arg) {
-  const Target& target = TargetOf(peer);
-  kb::Component* instance = FindInstance(target);
+bool Call(const std::string& component, const std::string& operation, const std::string& arg) {
+  kb::Component* instance = FindInstance(component);
   if (!instance) {
-    kb::Log::Warning(target.component, ".", target.operation, ": no ", target.component, " in the running game");
+    kb::Log::Warning(component, ".", operation, ": no ", component, " in the running game");
     return false;
   }
   std::string why;
-  if (!kb::CallOperation(*instance, target.operation, arg, why)) {
-    kb::Log::Error(target.component, ".", target.operation, ": ", why);
+  if (!kb::CallOperation(*instance, operation, arg, why)) {
+    kb::Log::Error(component, ".", operation, ": ", why);
     return false;
   }
   return true;
 }
 
-bool Exists(Peer peer) { return FindInstance(TargetOf(peer)) != nullptr; }
+bool Call(Peer peer, const std::string& arg) {
+  const Target& target = TargetOf(peer);
+  return Call(target.component, target.operation, arg);
+}
+
+bool Exists(Peer peer) { return FindInstance(TargetOf(peer).component) != nullptr; }
 
 }  // namespace PeerCall

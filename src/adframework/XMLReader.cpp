@@ -9,7 +9,6 @@
 #include "adframework/XmlItemReader.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
-#include "platform/net/PictureDecoder.h"
 #include "platform/net/WebClient.h"
 #include "platform/scenefile/Registry.h"
 #include "platform/ui/Image.h"
@@ -31,17 +30,15 @@ auto Finished(const std::shared_ptr<kb::WebRequest>& request) {
 }
 
 // A downloaded picture as a sprite; an empty name (and the reason in `error`) when it is not one.
-std::string PictureToSprite(const kb::WebResult& result, const std::string& spriteName, std::string& error) {
-  if (!result.ok) {
-    error = result.error;
+std::string PictureToSprite(kb::WebRequest& request, const std::string& spriteName, std::string& error) {
+  if (!request.Result().ok) {
+    error = request.Result().error;
     return "";
   }
-  kb::DecodedPicture picture = kb::DecodePicture(result.body);
-  if (!picture.ok) {
-    error = picture.error;
-    return "";
-  }
-  return kb::Sprites::Register(spriteName, std::move(picture.rgba), picture.width, picture.height);
+  kb::DecodedPicture picture = request.TakePicture();
+  std::string sprite = kb::Sprites::Register(spriteName, std::move(picture.rgba), picture.width, picture.height);
+  if (sprite.empty()) error = "the pictures held have no room for it";
+  return sprite;
 }
 
 void Replace(std::vector<int>& list, std::vector<int> values) { list = std::move(values); }
@@ -250,7 +247,7 @@ kb::Routine XMLReader::LoadMenuAd() {
   auto request = Fetch(manager->M_Ad_Configs.MenuAdImgLink, true);
   co_await Finished(request);
   std::string error;
-  std::string sprite = PictureToSprite(request->Result(), "promotion/menu", error);
+  std::string sprite = PictureToSprite(*request, "promotion/menu", error);
   if (sprite.empty()) {
     kb::Log::Error("menuAd not loaded=", error);
     co_return;
@@ -266,7 +263,7 @@ kb::Routine XMLReader::LoadExitAd() {
   auto request = Fetch(manager->M_Ad_Configs.ExitAdImgLink, true);
   co_await Finished(request);
   std::string error;
-  std::string sprite = PictureToSprite(request->Result(), "promotion/exit", error);
+  std::string sprite = PictureToSprite(*request, "promotion/exit", error);
   if (sprite.empty()) {
     kb::Log::Error("LoadExitAd not loaded=", error);
     co_return;
@@ -288,7 +285,7 @@ kb::Routine XMLReader::DownloadImg(std::string url, int Index) {
     co_await Finished(request);
     if (!(manager = AdManager::instance.get())) co_return;
     std::string error;
-    std::string sprite = PictureToSprite(request->Result(), "moregames/" + std::to_string(Index), error);
+    std::string sprite = PictureToSprite(*request, "moregames/" + std::to_string(Index), error);
     // A picture that did not come leaves its slot empty; the tile skips empty slots.
     if (sprite.empty()) kb::Log::Error("more games picture ", Index, " not loaded=", error);
     if (static_cast<size_t>(Index) < manager->MgImgList.size()) manager->MgImgList[Index] = sprite;

@@ -9,7 +9,9 @@
 #include "app/GameHost.h"
 #include "app/ScenarioRunner.h"
 #include "app/WindowedRun.h"
+#include "platform/core/DataRoot.h"
 #include "platform/core/Log.h"
+#include "platform/render/AppIcon.h"
 #include "platform/scenefile/SceneFiles.h"
 
 namespace kb::app {
@@ -51,11 +53,18 @@ int Validate(const std::vector<std::string>& roots) {
   return faults.empty() ? 0 : 1;
 }
 
+int PaintIcon(int size, const std::string& pngPath) {
+  std::string error;
+  if (SaveAppIcon(size, pngPath, error)) return 0;
+  std::cerr << "the icon " << pngPath << " was not saved: " << error << "\n";
+  return 1;
+}
+
 }  // namespace
 
 int Main(int argc, char** argv) {
   CLI::App cli{"kerbside: car-driving missions"};
-  bool headless = false, version = false, tempData = false, offline = false, keepLog = false;
+  bool headless = false, version = false, tempData = false, offline = false, keepLog = false, samples = false;
   std::string script, dataDir, scene, configUrl, promoUrl, ads = "local";
   std::vector<std::string> assets;
   double frameTime = 1.0 / 60.0;
@@ -63,12 +72,15 @@ int Main(int argc, char** argv) {
   cli.add_flag("--headless", headless, "Run without a window (scenario scripts, tests, benchmarks)");
   // No existence check here: the runner reports a missing script itself, with its own exit code 2.
   cli.add_option("--script", script, "Run a scenario script and exit with its result");
-  cli.add_option("--data-dir", dataDir, "Where stored settings and logs live");
+  cli.add_option("--data-dir", dataDir,
+                 "Where progress is kept: the stored settings, the analytics and crash logs "
+                 "(default $XDG_DATA_HOME/kerbside)");
   cli.add_flag("--temp-data-dir", tempData, "Use a fresh temporary data directory, removed at exit");
   cli.add_option("--frame-time", frameTime, "Seconds per frame in headless runs")->check(CLI::PositiveNumber);
   cli.add_option("--scene", scene, "Start at this scene instead of build position 0");
   cli.add_option("--assets", assets, "Data roots to search before the game's own data (scenes, templates)");
   cli.add_flag("--offline", offline, "The device has no network");
+  cli.add_flag("--samples", samples, "Play the framework's sample pages (their own build list) instead of the game");
   cli.add_option("--config-url", configUrl, "Address of the common configuration file");
   cli.add_option("--promo-url", promoUrl, "Address of the promotion file");
   cli.add_option("--ads", ads, "Ad network: scripted, local, or fill=F,latency=S,watch=S");
@@ -85,17 +97,32 @@ int Main(int argc, char** argv) {
   cli.add_option("--bench-frames", windowed.benchFrames,
                  "Measure this many frames in the window and print the median and 99th-percentile frame time")
       ->check(CLI::PositiveNumber);
-  cli.add_flag("!--no-vsync", windowed.vsync, "Do not wait for the screen's refresh");
+  // A callback, not a negated flag: CLI11 prints a negated flag's default ("{false}") in the help.
+  cli.add_flag_callback("--no-vsync", [&windowed] { windowed.vsync = false; }, "Do not wait for the screen's refresh");
+  cli.add_option("--call", windowed.calls,
+                 "In a window, before frame FRAME, run an operation of a live component (to open a page for a "
+                 "look or a screenshot): FRAME:CLASS.OPERATION[=ARG]");
   auto* validate = cli.add_subcommand("validate", "Load every scene and template of the build and report every fault");
+  // The build paints the desktop icons with the game's own painter; no player needs it, so
+  // --help leaves it out.
+  int iconSize = 0;
+  std::string iconFile;
+  auto* paintIcon = cli.add_subcommand("paint-icon", "Paint the game's icon, SIZE pixels square, into a PNG file");
+  paintIcon->group("");
+  paintIcon->add_option("size", iconSize)->required()->check(CLI::Range(8, 1024));
+  paintIcon->add_option("file", iconFile)->required();
   CLI11_PARSE(cli, argc, argv);
 
   if (version) {
     std::cout << "kerbside " << KB_VERSION << "\n";
     return 0;
   }
+  if (paintIcon->parsed()) return PaintIcon(iconSize, iconFile);
   if (keepLog) Log::KeepEnabled();
   std::vector<std::string> roots = assets;
-  roots.push_back(KB_SOURCE_DATA_DIR);
+  roots.push_back(GameDataRoot());
+  // The sample pages' build list and scenes come first; the boot scene is the game's own.
+  if (samples) roots.insert(roots.begin(), GameDataRoot() + "/samples");
   if (validate->parsed()) return Validate(roots);
 
   RunnerOptions run;

@@ -1,6 +1,7 @@
 // The runner's own commands: settings, session state, start, time, presses, keys, calls,
 // expectations and prints.
 
+#include <chrono>
 #include <cmath>
 #include <sstream>
 
@@ -127,7 +128,17 @@ KB_SCENARIO_COMMAND(frames, "frames N") {
   return true;
 }
 
-KB_SCENARIO_COMMAND(wait, "wait SECONDS") {
+// Longer than a download's own connect and stall timeouts, so `wait download` gives up only
+// on a transfer that the web client would never end.
+constexpr std::chrono::seconds kDownloadWaitLimit{60};
+
+KB_SCENARIO_COMMAND(wait, "wait SECONDS | wait download") {
+  if (args.size() == 1 && args[0] == "download") {
+    GameHost* host = ctx.RequireStarted();
+    if (!host) return false;
+    return host->WaitForDownloads(kDownloadWaitLimit) ||
+           ctx.Fail("downloads still under way after " + std::to_string(kDownloadWaitLimit.count()) + " s of waiting");
+  }
   float s = 0;
   if (args.size() != 1 || !ParseFloat(args[0], s) || s < 0) return ctx.Malformed("wait needs seconds");
   GameHost* host = ctx.RequireStarted();

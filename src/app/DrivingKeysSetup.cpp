@@ -7,6 +7,7 @@
 #include "app/GameHost.h"
 #include "app/HostSetup.h"
 #include "app/ScenarioCommands.h"
+#include "hud/UI_handlerScript.h"
 #include "platform/input/DrivingControls.h"
 #include "platform/input/InputSystem.h"
 #include "platform/physics/DrivingInput.h"
@@ -17,7 +18,14 @@ KB_HOST_SETUP(drivingkeys, 32) {
     kb::DrivingInput::Report(source, c.throttle, c.brake, c.steer);
   };
   sink.release = [](const std::string& source) { kb::DrivingInput::Release(source); };
-  sink.toggleGear = [] { kb::DrivingInput::SetReverse(!kb::DrivingInput::reverse()); };
+  // In a level the HUD owns the gear: the keys take its D and R buttons' path (gear, display,
+  // camera, and only while driving).
+  sink.toggleGear = [] {
+    if (UI_handlerScript* hud = UI_handlerScript::Instance.get())
+      hud->SwitchGear();
+    else
+      kb::DrivingInput::SetReverse(!kb::DrivingInput::reverse());
+  };
   host.engine().AddSystem(std::make_unique<kb::DrivingControlsSystem>(std::move(sink)));
 }
 

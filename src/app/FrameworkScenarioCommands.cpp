@@ -102,13 +102,11 @@ KB_SCENARIO_COMMAND(network, "network offline|online|machine") {
 
 #include <chrono>
 #include <memory>
-#include <thread>
 
 #include "app/GameHost.h"
 #include "app/HostSetup.h"
 #include "platform/core/Engine.h"
 #include "platform/core/EngineSystem.h"
-#include "platform/net/WebClient.h"
 
 namespace kb::app {
 namespace {
@@ -122,13 +120,7 @@ class SettledDownloads : public EngineSystem {
   bool settle = false;
   void OnPhase(FramePhase phase) override {
     if (!settle || phase != FramePhase::FrameStart) return;
-    WebClient& client = WebClient::Main();
-    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(3);
-    client.Poll();
-    while (client.ActiveCount() > 0 && std::chrono::steady_clock::now() < until) {
-      std::this_thread::yield();
-      client.Poll();
-    }
+    GameHost::DrainDownloads(std::chrono::steady_clock::now() + std::chrono::seconds(3));
   }
 };
 

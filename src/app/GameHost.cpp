@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <thread>
 
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -129,6 +130,26 @@ bool GameHost::Boot(const std::string& scene) {
 
 void GameHost::Frames(int n) {
   for (int i = 0; i < n; ++i) engine_->Step();
+}
+
+bool GameHost::DrainDownloads(std::chrono::steady_clock::time_point until) {
+  WebClient& client = WebClient::Main();
+  client.Poll();
+  while (client.ActiveCount() > 0) {
+    if (std::chrono::steady_clock::now() >= until) return false;
+    std::this_thread::yield();
+    client.Poll();
+  }
+  return true;
+}
+
+bool GameHost::WaitForDownloads(std::chrono::milliseconds limit) {
+  const auto until = std::chrono::steady_clock::now() + limit;
+  while (WebClient::Main().ActiveCount() > 0) {
+    if (!DrainDownloads(until)) return false;
+    engine_->Step();
+  }
+  return true;
 }
 
 void GameHost::RunFor(double seconds) {

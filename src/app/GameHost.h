@@ -3,6 +3,7 @@
 // scenes of the build list. The command line, the scenario runner, tests and benchmarks
 // all start the game through a host, headless or in a window.
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,6 +28,9 @@ struct HostOptions {
   bool offline = false;
   // Ad network: "scripted", "local" or "fill=F,latency=S,watch=S" (local with overrides).
   std::string ads = "local";
+  // Reminders reach the desktop's notification service (a window on the player's desktop);
+  // otherwise they are recorded (headless runs, scripts, tests).
+  bool desktopNotifications = false;
   // Build settings given on the command line, applied over data/settings/build.json.
   std::vector<std::pair<std::string, std::string>> buildOverrides;
 };
@@ -42,8 +46,16 @@ class GameHost {
   // False (with a logged reason) when the build list or the scene cannot be loaded.
   bool Boot(const std::string& scene = "");
   void Frames(int n);
-  // Runs frames until `seconds` of real (unscaled) time have passed.
+  // Runs frames until `seconds` of real (unscaled) time have passed. Headless, a frame is the
+  // fixed frame time on the game's clock, so this takes no time of the machine's own.
   void RunFor(double seconds);
+  // Lets every download under way finish with the game's clock held: the downloads are polled
+  // without running a frame, then one frame hands their results to the game; when that frame
+  // started more downloads (a picture named by a file that just arrived), they are waited for
+  // the same way. False when some are still under way after `limit` of the machine's time.
+  bool WaitForDownloads(std::chrono::milliseconds limit);
+  // Polls the downloads under way until none is left or `until` has passed; no frame runs.
+  static bool DrainDownloads(std::chrono::steady_clock::time_point until);
 
   Engine& engine() { return *engine_; }
   ScriptedInput& input() { return *input_; }
@@ -55,6 +67,9 @@ class GameHost {
 
   // Reopens the stored settings (a script may write settings before the game starts).
   void ReopenSettings();
+  // The throw-away data directory outlives this host / is removed with this host.
+  void ReleaseDataDir() { ownsDataDir_ = false; }
+  void AdoptDataDir() { ownsDataDir_ = true; }
 
  private:
   void LoadBuildConfig();

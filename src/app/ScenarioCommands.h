@@ -34,6 +34,9 @@ class ScenarioContext {
   // Scene that `start` boots without a name ("" = build position 0).
   virtual const std::string& defaultScene() const = 0;
   virtual void MarkStarted() = 0;
+  // Ends the running game as a quit would and builds a new one on the same data directory,
+  // with the class-wide fields back at their launch values: the next `start` is a new launch.
+  virtual void Restart() = 0;
   // An expectation failed: "line N: expected X, got Y".
   virtual bool Expected(const std::string& expected, const std::string& actual) = 0;
   // Another failure of the run (exit 1).
@@ -63,6 +66,14 @@ std::vector<FieldResolver>& ScenarioFieldResolvers();
 struct FieldResolverRegistration {
   explicit FieldResolverRegistration(FieldResolver r) { ScenarioFieldResolvers().push_back(std::move(r)); }
 };
+
+// What a script's game asked of the desktop (links to open, texts to copy), recorded
+// instead of done, over the whole script (restarts included).
+struct DesktopRecord {
+  std::vector<std::string> openedLinks;
+  std::vector<std::string> clipboard;
+};
+DesktopRecord& ScenarioDesktopRecord();
 
 struct ScenarioCommandRegistration {
   ScenarioCommandRegistration(std::map<std::string, ScenarioCommandInfo>& table, const char* name, const char* usage,

@@ -1,11 +1,15 @@
 #include "app/ScenarioRunner.h"
 
 #include <fstream>
+#include <memory>
 #include <sstream>
 
 #include "app/ScenarioCommands.h"
 #include "app/ScenarioScript.h"
 #include "platform/core/Log.h"
+#include "platform/net/Clipboard.h"
+#include "platform/net/OpenLink.h"
+#include "platform/scenefile/Registry.h"
 
 namespace kb::app {
 
@@ -19,6 +23,11 @@ std::map<std::string, ScenarioCommandInfo>& ScenarioExpectations() {
   return table;
 }
 
+DesktopRecord& ScenarioDesktopRecord() {
+  static DesktopRecord record;
+  return record;
+}
+
 std::vector<FieldResolver>& ScenarioFieldResolvers() {
   static std::vector<FieldResolver> resolvers;
   return resolvers;
@@ -28,14 +37,47 @@ namespace {
 
 enum class Outcome { Ok, Failed, Malformed };
 
+// A script never starts a browser or touches the desktop's clipboard: what the game opens
+// and copies is recorded for `expect opened` and `expect clipboard`.
+class DesktopRecording {
+ public:
+  DesktopRecording() {
+    ScenarioDesktopRecord() = {};
+    SetLinkLauncher([](const std::string& url) {
+      ScenarioDesktopRecord().openedLinks.push_back(url);
+      return true;
+    });
+    SetClipboardWriter([](const std::string& text) {
+      ScenarioDesktopRecord().clipboard.push_back(text);
+      return true;
+    });
+  }
+  ~DesktopRecording() {
+    SetLinkLauncher(nullptr);
+    SetClipboardWriter(nullptr);
+  }
+};
+
 class Run final : public ScenarioContext {
  public:
   Run(const RunnerOptions& options, std::ostream& out, std::ostream& err)
-      : options_(options), host_(options.host), out_(out), err_(err) {}
+      : options_(options), host_(std::make_unique<GameHost>(options.host)), out_(out), err_(err) {}
 
-  GameHost& host() override { return host_; }
+  GameHost& host() override { return *host_; }
   bool started() const override { return started_; }
   void MarkStarted() override { started_ = true; }
+  void Restart() override {
+    // The first host made the throw-away data directory; the new one takes it over.
+    HostOptions next = options_.host;
+    next.dataDir = host_->dataDir();
+    const bool owned = next.dataDir != options_.host.dataDir;
+    host_->ReleaseDataDir();
+    host_.reset();
+    Registry::Get().ResetStatics();
+    host_ = std::make_unique<GameHost>(next);
+    if (owned) host_->AdoptDataDir();
+    started_ = false;
+  }
   int line() const override { return line_; }
   std::ostream& out() override { return out_; }
   const std::string& defaultScene() const override { return options_.defaultScene; }
@@ -46,7 +88,7 @@ class Run final : public ScenarioContext {
   bool Fail(const std::string& message) override { return Stop(Outcome::Failed, message); }
   bool Malformed(const std::string& message) override { return Stop(Outcome::Malformed, message); }
   GameHost* RequireStarted() override {
-    if (started_) return &host_;
+    if (started_) return host_.get();
     Fail("the game has not started (a `start` line must come first)");
     return nullptr;
   }
@@ -80,7 +122,7 @@ class Run final : public ScenarioContext {
   }
 
   const RunnerOptions& options_;
-  GameHost host_;
+  std::unique_ptr<GameHost> host_;
   std::ostream& out_;
   std::ostream& err_;
   bool started_ = false;
@@ -98,6 +140,10 @@ int RunScenarioText(const std::string& text, const RunnerOptions& options, std::
     err << error << "\n";
     return 2;
   }
+  // `expect log` is about this run: lines that an earlier run in the same process logged
+  // must not make it hold.
+  Log::ClearHistory();
+  DesktopRecording recording;
   Run run(options, out, err);
   return run.Execute(lines);
 }

@@ -1,6 +1,7 @@
 // Plugs the services this build ships into every game host: the ad network the command line
 // chose (the local simulation, or the scripted one for tests), analytics and crash reports
-// kept in the data directory, and the local social SDK.
+// kept in the data directory, the local social SDK, and local notifications (on the desktop
+// in a window, recorded elsewhere).
 
 #include <memory>
 
@@ -12,6 +13,7 @@
 #include "platform/services/LocalAdNetwork.h"
 #include "platform/services/LocalAnalytics.h"
 #include "platform/services/LocalSocialSdk.h"
+#include "platform/services/RecordedNotifications.h"
 #include "platform/services/ScriptedAdNetwork.h"
 #include "platform/services/Services.h"
 
@@ -39,6 +41,10 @@ KB_HOST_SETUP(services, 30) {
   set.analytics = std::make_unique<LocalAnalytics>(host.dataDir());
   set.crashes = std::make_unique<LocalCrashReporter>(host.dataDir());
   set.social = std::make_unique<LocalSocialSdk>();
+  if (host.options().desktopNotifications)
+    set.notifications = std::make_unique<DesktopNotifications>(host.dataDir(), BuildConfig::GetString("productName", "kerbside"));
+  else
+    set.notifications = std::make_unique<RecordedNotifications>(host.dataDir());
   host.engine().AddSystem(std::make_unique<ServicesSystem>(std::move(set)));
 }
 

@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "adframework/PeerCall.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Application.h"
 #include "platform/core/Display.h"
@@ -44,6 +45,22 @@ bool DisplayAvailable() {
   for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"})
     if (const char* v = std::getenv(name); v && *v) return true;
   return false;
+}
+
+bool ParseTimedCall(const std::string& text, TimedCall& call) {
+  const size_t colon = text.find(':');
+  if (colon == std::string::npos || colon == 0 || colon > 6 ||
+      text.find_first_not_of("0123456789") < colon)
+    return false;
+  std::string target = text.substr(colon + 1), arg;
+  if (const size_t eq = target.find('='); eq != std::string::npos) {
+    arg = target.substr(eq + 1);
+    target.resize(eq);
+  }
+  const size_t dot = target.find('.');
+  if (dot == std::string::npos || dot == 0 || dot + 1 == target.size()) return false;
+  call = {std::stoi(text.substr(0, colon)), target.substr(0, dot), target.substr(dot + 1), arg};
+  return true;
 }
 
 bool ParseWindowSize(const std::string& text, int& width, int& height) {
@@ -86,7 +103,10 @@ int RunWindowed(const WindowedOptions& options, const HostOptions& hostOptions, 
 
   // A game in a window is heard: the sound card, or silence (with a note in the log) without one.
   ScopedAudioBackend sound(AudioBackend::SoundCard);
-  GameHost host(hostOptions);
+  // And its reminders reach the player's desktop.
+  HostOptions desktop = hostOptions;
+  desktop.desktopNotifications = true;
+  GameHost host(desktop);
   Engine& engine = host.engine();
   RenderSystem* render = engine.GetSystem<RenderSystem>();
   InputSystem* input = engine.GetSystem<InputSystem>();
@@ -116,6 +136,16 @@ int RunWindowed(const WindowedOptions& options, const HostOptions& hostOptions, 
     });
   }
 
+  std::vector<TimedCall> calls;
+  for (const std::string& text : options.calls) {
+    TimedCall call;
+    if (!ParseTimedCall(text, call)) {
+      err << "--call expects FRAME:CLASS.OPERATION or FRAME:CLASS.OPERATION=ARG, got \"" << text << "\"\n";
+      return 2;
+    }
+    calls.push_back(call);
+  }
+
   if (!host.Boot(options.scene)) {
     err << "the game could not start (see the log above)\n";
     return 1;
@@ -130,6 +160,8 @@ int RunWindowed(const WindowedOptions& options, const HostOptions& hostOptions, 
     const auto now = SteadyClock::now();
     const double dt = std::min(std::chrono::duration<double>(now - previous).count(), kLongestFrame);
     previous = now;
+    for (const TimedCall& call : calls)
+      if (call.frame == engine.clock().frameCount) PeerCall::Call(call.component, call.operation, call.arg);
     engine.Step(dt);
     if (options.benchFrames > 0 && engine.clock().frameCount > kBenchWarmup)
       frameMs.push_back(Milliseconds(SteadyClock::now() - now));

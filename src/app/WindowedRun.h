@@ -5,6 +5,7 @@
 
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "app/GameHost.h"
 
@@ -19,7 +20,17 @@ struct WindowedOptions {
   int frames = 0;          // stop after this many frames; 0 = until the window closes
   std::string screenshot;  // saved from the last frame (needs frames)
   int benchFrames = 0;     // measure this many frames (after a short warm-up) and print the times
+  // Operations run on a live component before a given frame, to open a page for a look or
+  // a screenshot: "FRAME:CLASS.OPERATION" or "FRAME:CLASS.OPERATION=ARG".
+  std::vector<std::string> calls;
 };
+
+struct TimedCall {
+  int frame = 0;
+  std::string component, operation, arg;
+};
+// False for text that is not such a call.
+bool ParseTimedCall(const std::string& text, TimedCall& call);
 
 // Whether there is a display to open a window on (X11 or Wayland).
 bool DisplayAvailable();

@@ -3,14 +3,15 @@
 // pointer button), zooms with the scroll wheel (or a middle-button drag with left Alt and
 // Control held), and after a while without input slowly turns by itself. It steps in fixed
 // 0.02 s units per frame, as it always has, so its feel does not depend on the frame rate
-// measurement.
+// measurement. It holds still once its target is destroyed.
 
 #include "platform/core/Component.h"
+#include "platform/core/Handle.h"
 #include "platform/core/Math.h"
 
 class CameraRotate : public kb::Component {
  public:
-  kb::Transform* targetObject = nullptr;
+  kb::Handle<kb::Transform> targetObject;
   kb::Vector3 targetOffset;
   float averageDistance = 5;
   float minDistance = 0.6f;

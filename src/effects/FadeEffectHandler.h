@@ -1,5 +1,7 @@
 #pragma once
-// Fades the widget's image in or out each time it shows.
+// Fades the widget's image (or its text) in or out each time it shows. A fade out to nothing
+// may hide the widget at its end, so that a toast leaves the screen instead of lying
+// invisible over every later page.
 
 #include "platform/core/Component.h"
 
@@ -11,6 +13,7 @@ class FadeEffectHandler : public kb::Component {
   float fadeAmount = 1;  // opacity to end at
   float fadeTime = 0.5f;
   float fadeDelay = 0;
+  bool hideWhenFaded = false;  // hide the widget once it has faded to opacity 0
 
   void SetToDefaultValue();
   void RequestToFadeFrom(float time, float delay, float amount);
@@ -21,4 +24,5 @@ class FadeEffectHandler : public kb::Component {
 
  private:
   float StartOpacity() const { return _fademode == eFADE_MODE::fadeOut ? 1.f : 0.f; }
+  void OnFaded();
 };

@@ -19,12 +19,22 @@ void FadePanelIn(kb::Image* panel, float time) {
 }
 }  // namespace
 
-void MenuPopupAnimationEffect::OnEntryAnimation(eMENU_STATE Nextstats) { StartCoroutine(EntryRoutine(Nextstats)); }
+void MenuPopupAnimationEffect::OnEntryAnimation(eMENU_STATE Nextstats) { Restart(EntryRoutine(Nextstats)); }
 
-void MenuPopupAnimationEffect::OnExitAnimation() { StartCoroutine(ExitRoutine()); }
+void MenuPopupAnimationEffect::OnExitAnimation() { Restart(ExitRoutine()); }
+
+// A page opened again while its exit still waits would otherwise be hidden under its new
+// entry, which then never hands the menu state over.
+void MenuPopupAnimationEffect::Restart(kb::Routine routine) {
+  StopCoroutine(running_);
+  running_ = StartCoroutine(std::move(routine));
+}
 
 kb::Routine MenuPopupAnimationEffect::EntryRoutine(eMENU_STATE Nextstats) {
-  for (kb::GameObject* part : PouUpobjects) part->transform().SetLocalScale(kb::Vector3::Zero());
+  for (kb::GameObject* part : PouUpobjects) {
+    kb::Tween::Cancel(part);
+    part->transform().SetLocalScale(kb::Vector3::Zero());
+  }
   if (go_BGpanel) go_BGpanel->color = kb::Color(1, 1, 1, 0);
   co_await kb::WaitForSeconds(kSettleDelay);
 

@@ -1,6 +1,8 @@
 #pragma once
 // Brings a menu page in piece by piece and, once it is in, hands the menu state to the page
 // so its buttons start to act. While the page moves the state stays as the caller left it.
+// A page runs one of its routines at a time: an entry started while the exit is still waiting
+// keeps the page up, and an exit ends an entry that has not handed the state over yet.
 
 #include <vector>
 
@@ -22,4 +24,7 @@ class MenuPopupAnimationEffect : public kb::Component {
  private:
   kb::Routine EntryRoutine(eMENU_STATE Nextstats);
   kb::Routine ExitRoutine();
+  void Restart(kb::Routine routine);
+
+  kb::RoutineHandle running_;
 };

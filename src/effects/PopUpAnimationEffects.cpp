@@ -16,13 +16,23 @@ constexpr float kAfterParts = 0.05f;
 constexpr float kExitDelay = 0.3f;
 }  // namespace
 
-void PopUpAnimationEffects::OnEntryAnimation(eGAME_STATE nextstat) { StartCoroutine(EntryRoutine(nextstat)); }
+void PopUpAnimationEffects::OnEntryAnimation(eGAME_STATE nextstat) { Restart(EntryRoutine(nextstat)); }
 
-void PopUpAnimationEffects::OnExitAnimation() { StartCoroutine(ExitRoutine()); }
+void PopUpAnimationEffects::OnExitAnimation() { Restart(ExitRoutine()); }
+
+// A popup reopened while its exit still waits would otherwise be hidden under its new entry,
+// which then never hands the state over: the game stays in None for good.
+void PopUpAnimationEffects::Restart(kb::Routine routine) {
+  StopCoroutine(running_);
+  running_ = StartCoroutine(std::move(routine));
+}
 
 kb::Routine PopUpAnimationEffects::EntryRoutine(eGAME_STATE nextstat) {
   kb::Tween::Cancel(gameObject());
-  for (kb::GameObject* part : PopUpObjects) part->transform().SetLocalScale(kb::Vector3::Zero());
+  for (kb::GameObject* part : PopUpObjects) {
+    kb::Tween::Cancel(part);
+    part->transform().SetLocalScale(kb::Vector3::Zero());
+  }
   if (BG_panel) BG_panel->color = kb::Color(1, 1, 1, 0);
   co_await kb::WaitForSeconds(kSettleDelay);
 

@@ -1,6 +1,8 @@
 #pragma once
 // Brings an in-game popup in and, once it is in, hands the game state to it so the HUD
-// knows the panel is ready for its buttons.
+// knows the panel is ready for its buttons. A popup runs one of its routines at a time: an
+// entry started while the exit is still waiting keeps the popup up, and an exit ends an entry
+// that has not handed the state over yet.
 
 #include <vector>
 
@@ -22,4 +24,7 @@ class PopUpAnimationEffects : public kb::Component {
  private:
   kb::Routine EntryRoutine(eGAME_STATE nextstat);
   kb::Routine ExitRoutine();
+  void Restart(kb::Routine routine);
+
+  kb::RoutineHandle running_;
 };

@@ -10,6 +10,7 @@
 #include "platform/core/Time.h"
 #include "platform/physics/CarController.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 #include "state/StaticVAriables.h"
 
 bool ContinueOffer::Step(float& fill) {
@@ -20,6 +21,16 @@ bool ContinueOffer::Step(float& fill) {
 
 // The offer's operations belong to the HUD controller: the mission rules and the tailing
 // bar reach them through UI_handlerScript::Instance.
+
+void UI_handlerScript::NoteFailure(eFAIL_REASON why) {
+  failReason_ = why;
+  if (why != eFAIL_REASON::Time) return;
+  // The attempt fails when the clock, rounded up, still reads one second; the player is
+  // shown it run out.
+  RunTimer = false;
+  min = sec = 0;
+  if (GameplayTimer) GameplayTimer->text = FormatTimer(0, 0);
+}
 
 void UI_handlerScript::Call_AddLife() {
   if (mg_LifeObj) mg_LifeObj->SetActive(true);
@@ -77,15 +88,17 @@ void UI_handlerScript::OnContinueVideoResult(bool rewarded) {
   if (!rewarded) return;
   // A reward that arrives after the offer ran out must not revive a level the player has
   // already seen fail.
-  const bool offerOpen = mg_LifeObj ? mg_LifeObj->activeSelf() : isFillingImg;
-  if (!offerOpen || StaticVAriables::mGameState == eGAME_STATE::LevelFailed) {
+  if (!ContinueOfferOpen() || StaticVAriables::mGameState == eGAME_STATE::LevelFailed) {
     kb::Log::Info("UI_handlerScript: the continue video ended after the offer had closed; level stays failed");
     return;
   }
   if (LevelManagerScript* level = LevelManagerScript::Instance.get()) level->Call_AddLifeAfterVideoSuccess();
   if (mg_LifeObj) mg_LifeObj->SetActive(false);
+  failReason_ = eFAIL_REASON::None;
   MakeCarControlsEnable();
 }
+
+bool UI_handlerScript::ContinueOfferOpen() const { return mg_LifeObj ? mg_LifeObj->activeSelf() : isFillingImg; }
 
 void UI_handlerScript::ResetAfterVidoe() {
   if (mg_LifeObj) mg_LifeObj->SetActive(false);

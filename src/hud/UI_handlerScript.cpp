@@ -90,7 +90,8 @@ void CallRegisteredOperation(kb::GameObject* on, const std::string& type, const 
 void UI_handlerScript::Start() {
   Instance = this;
   LevelManagerScript* level = LevelManagerScript::Instance.get();
-  if (Gametask) Gametask->text = level ? level->GetTargetText() : std::string();
+  ShowMissionText();
+  if (mtFailReason) authoredFailText_ = mtFailReason->text;
   if (level && level->_goPlayerCar)
     if (auto* car = level->_goPlayerCar->GetComponent<kb::CarController>()) vehicleController = car;
   // A scene without a level set-up (a test stage, a showcase) still has one player car.
@@ -100,7 +101,17 @@ void UI_handlerScript::Start() {
   RunPageAction(AdManager::PageType::InGame, 1);
 }
 
+// The "?" shows the mission as it stands now (the checkpoints still to pass), on the panel
+// and on the HUD's task label alike.
+void UI_handlerScript::ShowMissionText() {
+  LevelManagerScript* level = LevelManagerScript::Instance.get();
+  const std::string mission = level ? level->GetTargetText() : std::string();
+  if (Gametask) Gametask->text = mission;
+  if (mtMissionInfo && !mission.empty()) mtMissionInfo->text = mission;
+}
+
 void UI_handlerScript::OnShowInstruction() {
+  ShowMissionText();
   SetGameState(State::None);
   DisableHUDcomponents();
   Show(go_instruction, true);
@@ -181,16 +192,13 @@ void UI_handlerScript::OnRetryClick() {
   // The level-failed panel replaces the pause panel at once; no slide-out under it.
   Show(_goPause, false);
   kb::Time::SetTimeScale(1);
+  failReason_ = eFAIL_REASON::None;  // given up, not failed
   ShowLevelFailed();
 }
 
 // ---- buttons ------------------------------------------------------------------------------
 
 void UI_handlerScript::OnButtonclick(const std::string& btnName) {
-  if (btnName == "Instruction") {
-    SetGameState(State::None);
-    Invoke(&UI_handlerScript::OnShowInstruction, 0);
-  }
   switch (GameState()) {
     case State::Instruction:
       if (btnName == "Close") {
@@ -200,17 +208,17 @@ void UI_handlerScript::OnButtonclick(const std::string& btnName) {
       }
       break;
     case State::GamePlay:
-      if (btnName == "Pause") {
+      // The tailing bar raises the offer without leaving play; the buttons that would give the
+      // car back wait for the offer to end.
+      if (ContinueOfferOpen()) break;
+      if (btnName == "Instruction") {
+        SetGameState(State::None);
+        Invoke(&UI_handlerScript::OnShowInstruction, 0);
+      } else if (btnName == "Pause") {
         SetGameState(State::None);
         Invoke(&UI_handlerScript::OnPauseClick, 0);
-      } else if (btnName == "Drive") {
-        kb::DrivingInput::SetReverse(false);
-        ShowDriveGear(false);
-        if (CamaraSettings::Instance) CamaraSettings::Instance->Resetcamaraposfordirve();
-      } else if (btnName == "Reverse") {
-        kb::DrivingInput::SetReverse(true);
-        ShowDriveGear(true);
-        if (CamaraSettings::Instance) CamaraSettings::Instance->ReverseCamara();
+      } else if (btnName == "Drive" || btnName == "Reverse") {
+        SelectGear(btnName == "Reverse");
       }
       break;
     case State::LevelFailed:
@@ -266,6 +274,19 @@ void UI_handlerScript::OnApplicationPause(bool paused) {
   if (paused && GameState() == State::GamePlay) OnButtonclick("Pause");
 }
 
+void UI_handlerScript::SwitchGear() { OnButtonclick(kb::DrivingInput::reverse() ? "Drive" : "Reverse"); }
+
+void UI_handlerScript::SelectGear(bool reverse) {
+  kb::DrivingInput::SetReverse(reverse);
+  ShowDriveGear(reverse);
+  if (CamaraSettings* camera = CamaraSettings::Instance.get()) {
+    if (reverse)
+      camera->ReverseCamara();
+    else
+      camera->Resetcamaraposfordirve();
+  }
+}
+
 void UI_handlerScript::SwitchSoundLook() {
   const bool wasOn = sound == 1;
   sound = wasOn ? 0 : 1;
@@ -274,8 +295,15 @@ void UI_handlerScript::SwitchSoundLook() {
 }
 
 void UI_handlerScript::ShowDriveGear(bool reverse) {
-  if (_goDrive) _goDrive->sprite = reverse ? SdisDrive : SActivedrive;
-  if (_goReverce) _goReverce->sprite = reverse ? SActivereverse : SdisReverse;
+  ShowGearLook(_goDrive, !reverse, SActivedrive, SdisDrive);
+  ShowGearLook(_goReverce, reverse, SActivereverse, SdisReverse);
+}
+
+void UI_handlerScript::ShowGearLook(kb::Image* button, bool selected, const std::string& on,
+                                    const std::string& off) const {
+  if (!button) return;
+  button->sprite = selected ? on : off;
+  button->color = selected ? SelectedGearColour : IdleGearColour;
 }
 
 void UI_handlerScript::SetuiSignal(bool val) {
@@ -361,10 +389,21 @@ void UI_handlerScript::ShowLevelFailed() {
 
 void UI_handlerScript::CALL_LF() {
   SetCarControl(false);
+  ShowFailReason();
   OpenPanel(_goLevelfailed, State::LevelFailed);
   DisableHUDcomponents();
   if (SoundManager* s = SoundManager::staticscript_soundMgr.get()) s->LevelFail();
   RunPageAction(AdManager::PageType::LFPage, StaticVAriables::_iCurrentLevel);
+}
+
+void UI_handlerScript::ShowFailReason() {
+  if (!mtFailReason) return;
+  switch (failReason_) {
+    case eFAIL_REASON::Time: mtFailReason->text = "Time ran out."; break;
+    case eFAIL_REASON::Traffic: mtFailReason->text = "You hit the traffic."; break;
+    case eFAIL_REASON::FailZone: mtFailReason->text = "You drove into a danger zone."; break;
+    case eFAIL_REASON::None: mtFailReason->text = authoredFailText_; break;
+  }
 }
 
 // ---- timer label --------------------------------------------------------------------------
@@ -423,6 +462,7 @@ void UI_handlerScript::ShowMoreGames() {
 KB_REGISTER_COMPONENT(UI_handlerScript) {
   r.Field("GameplayTimer", &UI_handlerScript::GameplayTimer)
       .Field("Gametask", &UI_handlerScript::Gametask)
+      .Field("mtMissionInfo", &UI_handlerScript::mtMissionInfo)
       .Field("vehicleController", &UI_handlerScript::vehicleController)
       .Field("MyuibuttonScript", &UI_handlerScript::MyuibuttonScript)
       .Field("go_HUDbuttons", &UI_handlerScript::go_HUDbuttons)
@@ -439,6 +479,8 @@ KB_REGISTER_COMPONENT(UI_handlerScript) {
       .Field("SdisDrive", &UI_handlerScript::SdisDrive)
       .Field("SActivereverse", &UI_handlerScript::SActivereverse)
       .Field("SdisReverse", &UI_handlerScript::SdisReverse)
+      .Field("SelectedGearColour", &UI_handlerScript::SelectedGearColour)
+      .Field("IdleGearColour", &UI_handlerScript::IdleGearColour)
       .Field("RedSignal", &UI_handlerScript::RedSignal)
       .Field("Greensignal", &UI_handlerScript::Greensignal)
       .Field("_SoundOn", &UI_handlerScript::_SoundOn)
@@ -448,6 +490,7 @@ KB_REGISTER_COMPONENT(UI_handlerScript) {
       .Field("sec", &UI_handlerScript::sec)
       .Field("RunTimer", &UI_handlerScript::RunTimer)
       .Field("mg_LifeObj", &UI_handlerScript::mg_LifeObj)
+      .Field("mtFailReason", &UI_handlerScript::mtFailReason)
       .Field("FillImage", &UI_handlerScript::FillImage)
       .Field("isFillingImg", &UI_handlerScript::isFillingImg)
       .Field("mtMyscore", &UI_handlerScript::mtMyscore)

@@ -9,8 +9,11 @@
 #include <vector>
 
 #include "adframework/AdManagerTypes.h"
+#include "missions/MissionHud.h"
 #include "platform/core/Component.h"
+#include "platform/core/Handle.h"
 #include "platform/core/InstanceSlot.h"
+#include "platform/core/Math.h"
 
 namespace kb {
 class CarController;
@@ -27,8 +30,10 @@ class UI_handlerScript : public kb::Component {
   // ---- layout (scene data) ----
   kb::Text* GameplayTimer = nullptr;
   kb::Text* Gametask = nullptr;
+  // The mission text on the instruction panel; a scene without a level keeps its authored text.
+  kb::Text* mtMissionInfo = nullptr;
   // The player car's controller, taken at the first frame from the level manager's car.
-  kb::CarController* vehicleController = nullptr;
+  kb::Handle<kb::CarController> vehicleController;
   // The gear selector holding the drive and reverse buttons; the gear they select is the
   // driving input's, which the car reads.
   kb::GameObject* MyuibuttonScript = nullptr;
@@ -47,6 +52,9 @@ class UI_handlerScript : public kb::Component {
   std::string SdisDrive;
   std::string SActivereverse;
   std::string SdisReverse;
+  // The colours of the drive and reverse buttons with and without their gear selected.
+  kb::Color SelectedGearColour = kb::Color::White();
+  kb::Color IdleGearColour = kb::Color::White();
   kb::GameObject* RedSignal = nullptr;
   kb::GameObject* Greensignal = nullptr;
   kb::Image* _SoundOn = nullptr;
@@ -57,6 +65,9 @@ class UI_handlerScript : public kb::Component {
   bool RunTimer = false;
   // Continue offer.
   kb::GameObject* mg_LifeObj = nullptr;
+  // The level-failed panel's line saying why the attempt failed; it keeps its authored text
+  // when no reason is known (a retry from the pause panel).
+  kb::Text* mtFailReason = nullptr;
   kb::Image* FillImage = nullptr;
   bool isFillingImg = false;
   // Level-complete reward.
@@ -66,6 +77,9 @@ class UI_handlerScript : public kb::Component {
 
   // ---- buttons ----
   void OnButtonclick(const std::string& btnName);
+
+  // The gear keys (R, the controller's B) take the path of the D or R button they stand for.
+  void SwitchGear();
 
   // Losing the window mid-drive pauses the game as the Pause button does.
   void OnApplicationPause(bool paused) override;
@@ -81,6 +95,8 @@ class UI_handlerScript : public kb::Component {
   void OnRetryClick();
 
   // ---- continue offer ----
+  // Why the offer about to open was raised; a time-out shows the clock run down to 00:00.
+  void NoteFailure(eFAIL_REASON why);
   void Call_AddLife();
   void OnBtn_Click(const std::string& BtnName);
   void PreLevelFail_FillImage();
@@ -89,6 +105,7 @@ class UI_handlerScript : public kb::Component {
   void ResetAfterVidoe();
   // What a finished rewarded video hands back; true continues the level.
   void OnContinueVideoResult(bool rewarded);
+  bool ContinueOfferOpen() const;
 
   // ---- steps run by name after a delay ----
   void OnShowInstruction();
@@ -116,8 +133,12 @@ class UI_handlerScript : public kb::Component {
   void LateUpdate() override;
 
  private:
+  void ShowMissionText();
+  void ShowFailReason();
   void SwitchSoundLook();
+  void SelectGear(bool reverse);
   void ShowDriveGear(bool reverse);
+  void ShowGearLook(kb::Image* button, bool selected, const std::string& on, const std::string& off) const;
   void SetCarControl(bool on);
   void ChangeTraffic();
   // The framework manager's page and level-end actions, skipped while it is not running.
@@ -127,6 +148,8 @@ class UI_handlerScript : public kb::Component {
   void CreditLevelReward();
 
   bool rewardCredited_ = false;
+  eFAIL_REASON failReason_ = eFAIL_REASON::None;
+  std::string authoredFailText_;
   // The countdown's fill when the layout has no fill image.
   float fillWithoutImage_ = 0;
 };

@@ -2,8 +2,14 @@
 
 #include <algorithm>
 
+#include "platform/core/SceneManager.h"
 #include "platform/scenefile/Registry.h"
+#include "state/AchievementPort.h"
 #include "state/StaticVAriables.h"
+
+namespace {
+constexpr float kCarSelectionDelay = 0.1f;
+}  // namespace
 
 void LevelSelectionHandler::Awake() {
   Instance = this;
@@ -28,9 +34,18 @@ void LevelSelectionHandler::SceneSelectionToLoad(int val) {
   StaticVAriables::_SceneToLoad = Scenetoload;
 }
 
+void LevelSelectionHandler::EnableCarSelection() {
+  Invoke(&LevelSelectionHandler::ShowCarSelection, kCarSelectionDelay);
+  Achievements::ThirdCarUnlock();
+  Achievements::UnLockAllcar();
+}
+
+void LevelSelectionHandler::ShowCarSelection() { kb::SceneManager::LoadScene("CarSelection"); }
+
 KB_REGISTER_COMPONENT(LevelSelectionHandler) {
   r.Field("City1", &LevelSelectionHandler::City1)
       .Field("Village1", &LevelSelectionHandler::Village1)
       .Field("Scenetoload", &LevelSelectionHandler::Scenetoload)
-      .Operation("SceneSelectionToLoad", &LevelSelectionHandler::SceneSelectionToLoad);
+      .Operation("SceneSelectionToLoad", &LevelSelectionHandler::SceneSelectionToLoad)
+      .Operation("EnableCarSelection", &LevelSelectionHandler::EnableCarSelection);
 }

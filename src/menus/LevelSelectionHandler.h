@@ -8,8 +8,9 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/InstanceSlot.h"
+#include "state/LevelPagePort.h"
 
-class LevelSelectionHandler : public kb::Component {
+class LevelSelectionHandler : public kb::Component, public LevelPagePort {
  public:
   static inline kb::Slot<LevelSelectionHandler> Instance;
 
@@ -20,7 +21,11 @@ class LevelSelectionHandler : public kb::Component {
   std::string Scenetoload;
 
   // Chooses level `val` and its map for the loading screen.
-  void SceneSelectionToLoad(int val);
+  void SceneSelectionToLoad(int val) override;
+  // Back to the car showroom (directly, without the loading screen), running the car
+  // achievement checks on the way.
+  void EnableCarSelection();
+  void ShowCarSelection();
 
  protected:
   void Awake() override;

@@ -58,7 +58,7 @@ void GAmeplayScript::EnterVolume(kb::GameObject& volume) {
     }
     if (volume.CompareTag("SignalTrigger")) ShowSignal(volume);
     if (volume.CompareTag("LevelFailCollider")) {
-      if (LevelManagerScript* rules = Rules()) rules->PlayerhitAiFunction();
+      if (LevelManagerScript* rules = Rules()) rules->PlayerEnteredFailZone();
     }
     if (volume.CompareTag("Savepoint")) {
       CarHitToSavepoint = true;

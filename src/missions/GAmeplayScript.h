@@ -6,6 +6,7 @@
 // save point and drives the level clock every frame of play.
 
 #include "platform/core/Component.h"
+#include "platform/core/Handle.h"
 #include "platform/core/InstanceSlot.h"
 #include "platform/core/Math.h"
 
@@ -23,13 +24,14 @@ class GAmeplayScript : public kb::Component {
   bool mbCheckpoint = false;
   bool mbStart = false;
   bool mbEnd = false;
-  kb::GameObject* DeletingObjct = nullptr;
-  kb::GameObject* DeletePArkingArea = nullptr;
-  kb::GameObject* go_PassengerParent = nullptr;
-  kb::GameObject* go_passenger = nullptr;
+  // The volumes the car last drove through belong to the level, not to the car.
+  kb::Handle<kb::GameObject> DeletingObjct;
+  kb::Handle<kb::GameObject> DeletePArkingArea;
+  kb::Handle<kb::GameObject> go_PassengerParent;
+  kb::Handle<kb::GameObject> go_passenger;
   bool mbSignal = false;
   kb::Vector3 LastSavepointPos;
-  kb::GameObject* CarCollidedObj = nullptr;
+  kb::Handle<kb::GameObject> CarCollidedObj;
   bool CarHitToSavepoint = false;
 
   void SetCarPositionAfterFail();

@@ -214,7 +214,7 @@ void LevelManagerScript::TimeBasedgameplay() {
     if (objective._iTimeforLevel <= kFailSeconds) {
       StaticVAriables::mGameState = eGAME_STATE::None;
       // Two objectives running out in the same frame raise one offer, not two.
-      if (!offerRaised) MissionHud::RaiseContinueOffer();
+      if (!offerRaised) MissionHud::RaiseContinueOffer(eFAIL_REASON::Time);
       offerRaised = true;
     }
     if (StaticVAriables::mGameState == eGAME_STATE::GamePlay) {
@@ -224,9 +224,13 @@ void LevelManagerScript::TimeBasedgameplay() {
   }
 }
 
-void LevelManagerScript::PlayerhitAiFunction() {
+void LevelManagerScript::PlayerhitAiFunction() { FailAttempt(eFAIL_REASON::Traffic); }
+
+void LevelManagerScript::PlayerEnteredFailZone() { FailAttempt(eFAIL_REASON::FailZone); }
+
+void LevelManagerScript::FailAttempt(eFAIL_REASON why) {
   StaticVAriables::mGameState = eGAME_STATE::None;
-  MissionHud::RaiseContinueOffer();
+  MissionHud::RaiseContinueOffer(why);
 }
 
 void LevelManagerScript::Call_AddLifeAfterVideoSuccess() {
@@ -269,6 +273,7 @@ KB_REGISTER_COMPONENT(LevelManagerScript) {
       .Operation("Tailingplayer", &LevelManagerScript::Tailingplayer)
       .Operation("TimeBasedgameplay", &LevelManagerScript::TimeBasedgameplay)
       .Operation("PlayerhitAiFunction", &LevelManagerScript::PlayerhitAiFunction)
+      .Operation("PlayerEnteredFailZone", &LevelManagerScript::PlayerEnteredFailZone)
       .Operation("Call_AddLifeAfterVideoSuccess", &LevelManagerScript::Call_AddLifeAfterVideoSuccess);
 }
 

@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "missions/LevelData.h"
+#include "missions/MissionHud.h"
 #include "platform/core/Component.h"
+#include "platform/core/Handle.h"
 #include "platform/core/InstanceSlot.h"
 #include "platform/scenefile/Registry.h"
 
@@ -34,7 +36,7 @@ class LevelManagerScript : public kb::Component {
   kb::GameObject* _goCurrentLevelObject = nullptr;
   LevelTargets* _curreLevelDatas = nullptr;
   std::vector<LevelObjects*> _LevelTargetsobjects;
-  kb::GameObject* _goPlayerCar = nullptr;
+  kb::Handle<kb::GameObject> _goPlayerCar;  // built from its template, so others may outlive it
   float TotalTimeForGame = 0;
   std::vector<kb::WaypointFollower*> ChildObj;
   std::vector<int> City1;
@@ -60,6 +62,8 @@ class LevelManagerScript : public kb::Component {
   // ---- clock and failures ----
   void TimeBasedgameplay();
   void PlayerhitAiFunction();
+  // The car entered a fail zone: the attempt fails as by a hit, for its own reason.
+  void PlayerEnteredFailZone();
   void Call_AddLifeAfterVideoSuccess();
 
   // The unlock rule on its own: the value "UnlockedLevels" should hold after completing
@@ -77,5 +81,6 @@ class LevelManagerScript : public kb::Component {
 
  private:
   void CountEvent(eLEVEL_TYPE type);
+  void FailAttempt(eFAIL_REASON why);
   void SpawnPlayerCar();
 };

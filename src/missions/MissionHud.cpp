@@ -1,23 +1,27 @@
 #include "missions/MissionHud.h"
 
-#include "hud/UI_handlerScript.h"
-
 namespace MissionHud {
+namespace {
+// Constant-initialised, so a HUD plugged in while the program starts finds it ready.
+MissionHudPort* plugged = nullptr;
+}  // namespace
+
+void Plug(MissionHudPort* hud) { plugged = hud; }
 
 void LevelCompleted() {
-  if (UI_handlerScript* hud = UI_handlerScript::Instance.get()) hud->EnanbleLEvelCompleted();
+  if (plugged) plugged->LevelCompleted();
 }
 
-void RaiseContinueOffer() {
-  if (UI_handlerScript* hud = UI_handlerScript::Instance.get()) hud->Call_AddLife();
+void RaiseContinueOffer(eFAIL_REASON why) {
+  if (plugged) plugged->RaiseContinueOffer(why);
 }
 
 void ShowSignal(bool green) {
-  if (UI_handlerScript* hud = UI_handlerScript::Instance.get()) hud->SetuiSignal(green);
+  if (plugged) plugged->ShowSignal(green);
 }
 
 void HideSignal() {
-  if (UI_handlerScript* hud = UI_handlerScript::Instance.get()) hud->deacivateSignal();
+  if (plugged) plugged->HideSignal();
 }
 
 }  // namespace MissionHud

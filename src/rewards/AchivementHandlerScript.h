@@ -1,6 +1,7 @@
 #pragma once
-// The achievement checks. No game-services connection exists yet, so a met condition is
-// reported nowhere; the checks mark the moments where such a connection will attach.
+// The achievement checks, run at their moments by the pages that know them. A met condition
+// goes to the framework manager's game-services entry point (AdManager::ReportAchievement),
+// behind which this build keeps a local record (LocalGameServices).
 
 #include "platform/core/Component.h"
 #include "platform/core/InstanceSlot.h"
@@ -14,8 +15,18 @@ class AchivementHandlerScript : public kb::Component {
   // for the process, never stored.
   static inline int _ThreeStarCount = 0;
 
-  // A gameplay scene started for level 10. The check has no condition of its own; the
-  // services connection decides what it unlocks.
+  // "UnlockedLevels" at 5, 12, 20 or more.
+  virtual void UnlockFifithLevel();
+  virtual void UnlockTwelthLevel();
+  virtual void UnlockTwentythLevel();
+  // "UnlockedCar" at 3 or more.
+  virtual void ThirdCarUnlock();
+  virtual void UnLockAllcar();
+  virtual void ThreeStarContinuesly();
+  virtual void ThreeStarOnLastLevel();
+  virtual void FacebookShare();
+  virtual void UnLockAllLevels();
+  // A gameplay scene started for level 10.
   virtual void firstatemptTenthlevel();
 
  protected:

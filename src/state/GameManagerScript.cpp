@@ -1,7 +1,7 @@
 #include "state/GameManagerScript.h"
 
 #include "platform/scenefile/Registry.h"
-#include "rewards/AchivementHandlerScript.h"
+#include "state/AchievementPort.h"
 #include "state/StaticVAriables.h"
 
 namespace {
@@ -16,7 +16,7 @@ void GameManagerScript::Awake() {
 void GameManagerScript::Start() {
   Instance = this;
   if (StaticVAriables::_iCurrentLevel != kTenthLevel) return;
-  if (AchivementHandlerScript* achievements = AchivementHandlerScript::Instance()) achievements->firstatemptTenthlevel();
+  Achievements::firstatemptTenthlevel();
 }
 
 KB_REGISTER_COMPONENT(GameManagerScript) {}

@@ -1,10 +1,10 @@
 #include "state/LevelButtonhandler.h"
 
-#include "menus/LevelSelectionHandler.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/scenefile/Registry.h"
 #include "platform/storage/Prefs.h"
+#include "state/LevelPagePort.h"
 #include "state/StaticVAriables.h"
 
 namespace {
@@ -15,7 +15,7 @@ constexpr int kLastLockableLevel = 25;
 void LevelButtonhandler::Start() {
   // Every card does this, so before any press the loading screen already names the map of
   // the latest open level (the page's Play button relies on it).
-  if (LevelSelectionHandler* page = Page()) page->SceneSelectionToLoad(kb::Prefs::GetInt("UnlockedLevels"));
+  if (LevelPagePort* page = Page()) page->SceneSelectionToLoad(kb::Prefs::GetInt("UnlockedLevels"));
 }
 
 void LevelButtonhandler::OnButtonClick(int value) {
@@ -23,7 +23,7 @@ void LevelButtonhandler::OnButtonClick(int value) {
   if (StaticVAriables::mMenuState != eMENU_STATE::LevelSelection) return;
   if (!IsOpen(value)) return;
   StaticVAriables::_iCurrentLevel = value;
-  if (LevelSelectionHandler* page = Page()) page->SceneSelectionToLoad(value);
+  if (LevelPagePort* page = Page()) page->SceneSelectionToLoad(value);
   kb::SceneManager::LoadScene("LoadingScene");
 }
 
@@ -31,8 +31,8 @@ bool LevelButtonhandler::IsOpen(int level) {
   return level > kLastLockableLevel || level <= kb::Prefs::GetInt("UnlockedLevels");
 }
 
-LevelSelectionHandler* LevelButtonhandler::Page() const {
-  return gameObject()->GetComponentInParent<LevelSelectionHandler>();
+LevelPagePort* LevelButtonhandler::Page() const {
+  return gameObject()->GetComponentInParent<LevelPagePort>();
 }
 
 KB_REGISTER_COMPONENT(LevelButtonhandler) { r.Operation("OnButtonClick", &LevelButtonhandler::OnButtonClick); }

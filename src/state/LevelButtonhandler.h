@@ -3,7 +3,7 @@
 
 #include "platform/core/Component.h"
 
-class LevelSelectionHandler;
+class LevelPagePort;
 
 class LevelButtonhandler : public kb::Component {
  public:
@@ -13,6 +13,6 @@ class LevelButtonhandler : public kb::Component {
   void Start() override;
 
  private:
-  LevelSelectionHandler* Page() const;
+  LevelPagePort* Page() const;
   static bool IsOpen(int level);
 };

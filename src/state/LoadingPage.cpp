@@ -1,9 +1,11 @@
 #include "state/LoadingPage.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <string>
 
+#include "platform/core/Log.h"
 #include "platform/scenefile/Registry.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -14,6 +16,29 @@ namespace {
 constexpr float kLoadedProgress = 0.9f;
 // Long enough for the player to see the screen even when the next scene is small.
 constexpr float kDelayBeforeLoad = 2.f;
+
+bool SameIgnoringCase(const std::string& a, const std::string& b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
+           return std::tolower(x) == std::tolower(y);
+         });
+}
+
+// The session state starts out naming "Menuscene" while the build holds "MenuScene", so a
+// loading screen opened before any page chose a scene would otherwise never leave. A name
+// the build holds exactly is taken as it is; one that matches only ignoring case is taken
+// with a note; anything else is left for the scene loader to refuse.
+std::string SceneOfTheBuild(const std::string& wanted) {
+  const int count = kb::SceneManager::sceneCountInBuildSettings();
+  for (int i = 0; i < count; ++i)
+    if (kb::SceneManager::NameOfBuildIndex(i) == wanted) return wanted;
+  for (int i = 0; i < count; ++i) {
+    std::string name = kb::SceneManager::NameOfBuildIndex(i);
+    if (!SameIgnoringCase(name, wanted)) continue;
+    kb::Log::Info("loading \"", name, "\" for \"", wanted, "\", which the build does not hold as written");
+    return name;
+  }
+  return wanted;
+}
 }  // namespace
 
 void LoadingPage::Start() {
@@ -24,7 +49,7 @@ void LoadingPage::Start() {
 
 kb::Routine LoadingPage::ChangeScenewithDelay(float Delay) {
   co_await kb::WaitForSeconds(Delay);
-  _AsyncProcess = kb::SceneManager::LoadSceneAsync(StaticVAriables::_SceneToLoad);
+  _AsyncProcess = kb::SceneManager::LoadSceneAsync(SceneOfTheBuild(StaticVAriables::_SceneToLoad));
   _AsyncProcess->allowSceneActivation = true;
 }
 

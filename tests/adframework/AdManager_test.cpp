@@ -11,6 +11,8 @@
 #include "effects/ToastHandler.h"
 #include "platform/storage/Prefs.h"
 #include "platform/ui/Text.h"
+#include "social/RatePage.h"
+#include "social/SharePage.h"
 
 namespace {
 
@@ -390,8 +392,8 @@ TEST(AdManagerTest, PageVisitCountersStartAtTwoOnAFreshInstall) {
   EXPECT_EQ(o.ads.interstitialRequests, 1);
 }
 
-// Which popups a level end opens; the popups belong to other parts of the game, so what the
-// manager asked for is read from the log of the calls it made.
+// Which popups a level end opens: the rate and share pages of the framework root are looked
+// at; the popups of other parts of the game are read from the log of the calls the manager made.
 struct PopupCase {
   const char* name;
   PageType page;
@@ -418,10 +420,13 @@ TEST_P(LevelEndPopupTest, OpensThePopupsOfTheLevel) {
   o.manager().reachability = [reachable] { return reachable; };
   kb::Log::ClearHistory();
   o.manager().RunActions(c.page, c.level, 0);
-  const std::vector<std::string> all = {"RatePage", "SharePage", "GiftBoxPopUp", "WatchToUnlockPopUp"};
-  for (const auto& popup : all) {
-    bool expected = std::find(c.opened.begin(), c.opened.end(), popup) != c.opened.end();
-    EXPECT_EQ(kb::Log::HistoryContains(popup + ".Open"), expected) << popup;
+  auto expected = [&c](const std::string& popup) {
+    return std::find(c.opened.begin(), c.opened.end(), popup) != c.opened.end();
+  };
+  EXPECT_EQ(RatePage::instance->gameObject()->activeSelf(), expected("RatePage"));
+  EXPECT_EQ(SharePage::instance->gameObject()->activeSelf(), expected("SharePage"));
+  for (const std::string popup : {"GiftBoxPopUp", "WatchToUnlockPopUp"}) {
+    EXPECT_EQ(kb::Log::HistoryContains(popup + ".Open"), expected(popup)) << popup;
   }
 }
 

@@ -14,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -68,7 +69,7 @@ inline std::string Picture(int width = 4, int height = 2, std::uint8_t shade = 2
 }
 
 // An HTTP server on 127.0.0.1. Paths answer what the test put there (404 otherwise);
-// "/stall" answers nothing until the server goes away.
+// "/stall" answers nothing until the server goes away; a held path answers once released.
 class LoopbackServer {
  public:
   LoopbackServer() {
@@ -97,6 +98,17 @@ class LoopbackServer {
     std::lock_guard lock(mutex_);
     routes_[path] = {status, std::move(body)};
   }
+  void Hold(const std::string& path) {
+    std::lock_guard lock(mutex_);
+    held_.insert(path);
+  }
+  void Release(const std::string& path) {
+    {
+      std::lock_guard lock(mutex_);
+      held_.erase(path);
+    }
+    release_.notify_all();
+  }
   int Hits(const std::string& path) const {
     std::lock_guard lock(mutex_);
     auto it = hits_.find(path);
@@ -123,6 +135,8 @@ class LoopbackServer {
       res.status = 503;
       return;
     }
+    // Bounded like the stall, so a test that never releases still ends.
+    release_.wait_for(lock, 20s, [&] { return released_ || held_.count(req.path) == 0; });
     auto it = routes_.find(req.path);
     if (it == routes_.end()) {
       res.status = 404;
@@ -140,6 +154,7 @@ class LoopbackServer {
   std::condition_variable release_;
   bool released_ = false;
   std::map<std::string, Route> routes_;
+  std::set<std::string> held_;
   std::map<std::string, int> hits_;
 };
 

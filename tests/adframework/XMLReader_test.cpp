@@ -138,11 +138,13 @@ TEST(XMLReaderTest, AdStartLvlAbsentMeansZeroAndAnEqualVersionIsApplied) {
 }
 
 // Each stop rule: the items before the bad one keep their new values, the later ones keep
-// theirs, and the reader does not count the file as loaded.
+// theirs, the reader does not count the file as loaded, and the log names the element and the
+// attribute it stopped at, with what is wrong there.
 struct StopCase {
   const char* name;
   std::vector<Replacement> change;
   std::vector<std::pair<std::string, std::string>> fields;
+  std::string reason;
 };
 
 class XMLReaderStopTest : public ::testing::TestWithParam<StopCase> {};
@@ -154,46 +156,60 @@ TEST_P(XMLReaderStopTest, KeepsEarlierItemsAndStaysNotLoaded) {
   run.Frames(kDownloadFrames);
   EXPECT_FALSE(run.reader().IsXmlDataLoaded);
   for (auto& [field, value] : GetParam().fields) EXPECT_EQ(FrameworkRun::Field(field), value) << field;
-  EXPECT_TRUE(kb::Log::HistoryContains("common configuration stopped at a bad item"));
+  EXPECT_TRUE(kb::Log::HistoryContains("common configuration stopped at a bad item: " + GetParam().reason))
+      << GetParam().reason;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     StopRules, XMLReaderStopTest,
     ::testing::Values(
-        StopCase{"MissingAddelay", {{R"(Addelay="45" )", ""}}, {{"AdDelay", "30"}, {"AdStartFromlvl", "0"}, {"CurrentVersion", "0"}}},
-        StopCase{"BadAdStartLvl", {{R"(AdStartLvl="3")", R"(AdStartLvl="3x")"}}, {{"AdDelay", "45"}, {"CurrentVersion", "0"}}},
+        StopCase{"MissingAddelay", {{R"(Addelay="45" )", ""}}, {{"AdDelay", "30"}, {"AdStartFromlvl", "0"}, {"CurrentVersion", "0"}},
+                 "\"Addelay\" attribute \"Addelay\" is missing"},
+        StopCase{"BadAdStartLvl", {{R"(AdStartLvl="3")", R"(AdStartLvl="3x")"}}, {{"AdDelay", "45"}, {"CurrentVersion", "0"}},
+                 "\"Addelay\" attribute \"AdStartLvl\": \"3x\" is not a whole number"},
         StopCase{"MissingVersionElement",
                  {{R"(<Version Version="7"/>)", ""}},
-                 {{"AdDelay", "45"}, {"AdStartFromlvl", "3"}, {"CurrentVersion", "0"}, {"RatingPopInLevels", "2_5"}}},
+                 {{"AdDelay", "45"}, {"AdStartFromlvl", "3"}, {"CurrentVersion", "0"}, {"RatingPopInLevels", "2_5"}},
+                 "element \"Version\" is missing"},
         StopCase{"NonIntegerRatePiece",
                  {{"3_7", "3_x"}},
-                 {{"CurrentVersion", "7"}, {"RatingPopInLevels", "2_5"}, {"SharingPopInLevels", "50"}}},
+                 {{"CurrentVersion", "7"}, {"RatingPopInLevels", "2_5"}, {"SharingPopInLevels", "50"}},
+                 "\"PopUpLvls\" attribute \"RateInLvls\": piece \"x\" of \"3_x\" is not a whole number"},
         StopCase{"EmptySharePiece",
                  {{"4_12", "4_"}},
-                 {{"RatingPopInLevels", "3_7"}, {"SharingPopInLevels", "50"}, {"GiftPopInLevels", ""}}},
+                 {{"RatingPopInLevels", "3_7"}, {"SharingPopInLevels", "50"}, {"GiftPopInLevels", ""}},
+                 "\"PopUpLvls\" attribute \"ShareInLvls\": piece \"\" of \"4_\" is not a whole number"},
         StopCase{"GiftLevelsWithoutCoins",
                  {{R"( GiftCoins="100")", ""}},
                  {{"SharingPopInLevels", "4_12"}, {"GiftPopInLevels", "4"}, {"GiftBoxCoinsList", ""},
-                  {"WatchToUnlockPopList_LC", ""}}},
+                  {"WatchToUnlockPopList_LC", ""}},
+                 "\"PopUpLvls\" attribute \"GiftCoins\" is missing"},
         StopCase{"GiftCoinsThatWouldOverflow",
                  {{R"(GiftCoins="100")", R"(GiftCoins="2147483600")"}},
-                 {{"GiftPopInLevels", "4"}, {"GiftBoxCoinsList", ""}, {"WatchToUnlockPopList_LC", ""}}},
+                 {{"GiftPopInLevels", "4"}, {"GiftBoxCoinsList", ""}, {"WatchToUnlockPopList_LC", ""}},
+                 "\"PopUpLvls\" attribute \"GiftCoins\": 2147483600 is out of range"},
         StopCase{"FractionInWatchToUnlock",
                  {{"4_8", "4.5"}},
-                 {{"WatchToUnlockPopList_LC", "6_11"}, {"WatchToUnlockPopList_LF", ""}, {"RotationAdsList", "1"}}},
+                 {{"WatchToUnlockPopList_LC", "6_11"}, {"WatchToUnlockPopList_LF", ""}, {"RotationAdsList", "1"}},
+                 "\"WatchToUnlockPop\" attribute \"LFCount\": piece \"4.5\" of \"4.5\" is not a whole number"},
         StopCase{"MissingAdPriority",
                  {{R"( AdPriority="1_0_1")", ""}},
-                 {{"RotationBannerAdsList", "1_0"}, {"AdPriorityList", "1_1_1"}, {"M_Ad_ButtonAction", "0_0_0_0_1_1_0_0_0"}}},
+                 {{"RotationBannerAdsList", "1_0"}, {"AdPriorityList", "1_1_1"}, {"M_Ad_ButtonAction", "0_0_0_0_1_1_0_0_0"}},
+                 "\"AdType\" attribute \"AdPriority\" is missing"},
         StopCase{"MissingAdIn",
                  {{R"(<AdIn pages="0_1_0_0_1_1" BannerAdPages="1_0_0_0_0_0_0_0_0_0_1_1" RwdAdBreak="1" AdsOn="1" MenuAdOn="1"/>)", ""}},
-                 {{"AdPriorityList", "1_0_1"}, {"M_Ad_ButtonAction", "0_0_0_0_1_1_0_0_0"}, {"IsDebugOn", "0"}}},
+                 {{"AdPriorityList", "1_0_1"}, {"M_Ad_ButtonAction", "0_0_0_0_1_1_0_0_0"}, {"IsDebugOn", "0"}},
+                 "element \"AdIn\" is missing"},
         StopCase{"MissingMenuAdOn",
                  {{R"( MenuAdOn="1")", ""}},
-                 {{"M_Ad_ButtonAction", "0_1_0_0_1_1_0_0_0"}, {"IsRwdAdBreakEnabled", "1"}, {"IsAdsOn", "1"}, {"IsDebugOn", "0"}}},
-        StopCase{"WordForDebug", {{R"(IsOn="2")", R"(IsOn="two")"}}, {{"IsMenuAdOn", "1"}, {"IsRwdAdBreakEnabled", "1"}, {"IsDebugOn", "0"}}},
+                 {{"M_Ad_ButtonAction", "0_1_0_0_1_1_0_0_0"}, {"IsRwdAdBreakEnabled", "1"}, {"IsAdsOn", "1"}, {"IsDebugOn", "0"}},
+                 "\"AdIn\" attribute \"MenuAdOn\" is missing"},
+        StopCase{"WordForDebug", {{R"(IsOn="2")", R"(IsOn="two")"}}, {{"IsMenuAdOn", "1"}, {"IsRwdAdBreakEnabled", "1"}, {"IsDebugOn", "0"}},
+                 "\"Debug\" attribute \"IsOn\": \"two\" is not a whole number"},
         StopCase{"BadMoreGamesSwitch",
                  {{R"(<Unknown Something="1"/>)", R"(<moregames IsMgOn="yes" mgImgLink1="http://127.0.0.1:9/a.bmp"/>)"}},
-                 {{"IsDebugOn", "2"}, {"MgImgLinkList", "[]"}}}),
+                 {{"IsDebugOn", "2"}, {"MgImgLinkList", "[]"}},
+                 "\"moregames\" attribute \"IsMgOn\": \"yes\" is not a whole number"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A body that is not the common file, or no body at all: nothing is applied.
@@ -347,6 +363,7 @@ TEST(XMLReaderTest, PromotionEntryWithoutItsLinkAppliesNothingAndFetchesNoPictur
   EXPECT_EQ(run.config().MenuAdImgLink, "");
   EXPECT_EQ(run.config().ExitAdImgLink, "");
   EXPECT_EQ(s.server.Hits("/m.bmp") + s.server.Hits("/e.bmp"), 0);
+  EXPECT_TRUE(kb::Log::HistoryContains("promotion file stopped at a bad item: \"Landscape\" attribute \"linkto\" is missing"));
 }
 
 TEST(XMLReaderTest, EmptyMenuPictureAddressAndBrokenPicturesStayAbsent) {
@@ -361,6 +378,23 @@ TEST(XMLReaderTest, EmptyMenuPictureAddressAndBrokenPicturesStayAbsent) {
   EXPECT_EQ(s.server.Hits("/e.bmp"), 1);
   EXPECT_TRUE(run.manager().ExitAdTexture.empty());
   EXPECT_TRUE(kb::Log::HistoryContains("LoadExitAd not loaded="));
+}
+
+TEST(XMLReaderTest, AMenuPictureWhoseFrameClaimsTooMuchIsRefusedBeforeDecoding) {
+  // 35 bytes: a 1x1 screen holding one 65535x65535 frame.
+  const std::string bomb("GIF89a\x01\x00\x01\x00\x80\x00\x00\xFF\xFF\xFF\x00\x00\x00"
+                         ",\x00\x00\x00\x00\xFF\xFF\xFF\xFF\x00\x02\x02\x44\x01\x00;",
+                         35);
+  Served s;
+  s.server.Serve("/promo.xml", "<games><Landscape mimg=\"" + s.server.Url("/bomb.gif") + "\" linkto=\"x\"/></games>");
+  s.server.Serve("/bomb.gif", bomb);
+  FrameworkRun run(s.Options());
+  run.Frames(kDownloadFrames);
+  EXPECT_TRUE(run.manager().MenuAdTexture.empty());
+  EXPECT_TRUE(kb::Log::HistoryContains(
+      "menuAd not loaded=GIF frame of 65535x65535 exceeds the limit of 4096x4096; refused before decoding"));
+  run.RunFor(4);
+  EXPECT_EQ(run.Scene(), "MenuScene");
 }
 
 // --- more games ------------------------------------------------------------------------

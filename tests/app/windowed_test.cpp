@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
+#include "CommandLineTestSupport.h"
 #include "app/GameHost.h"
 #include "app/WindowedRun.h"
 #include "platform/core/Scene.h"
@@ -80,16 +85,7 @@ TEST(HeadlessHost, DrawsTheSceneThroughTheNullRenderer) {
   EXPECT_FALSE(frame.ui.items.empty());
 }
 
-std::string Output(const std::string& command, int& code) {
-  std::string out;
-  FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-  if (!pipe) return out;
-  char buffer[512];
-  while (fgets(buffer, sizeof buffer, pipe)) out += buffer;
-  int status = pclose(pipe);
-  code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return out;
-}
+using kbtest::Output;
 
 TEST(CommandLine, WithoutADisplayItSaysSoAndRunsTheHeadlessDemo) {
   int code = 0;
@@ -129,6 +125,42 @@ TEST(CommandLine, WindowOnlyOptionsWithoutAWindowAreRefused) {
   EXPECT_EQ(code, 2) << out;
   EXPECT_NE(out.find("No display found: --screenshot, --frames and --bench-frames need a window"), std::string::npos)
       << out;
+}
+
+// Every option reads in the help as it is typed; a switch shows no default value.
+TEST(CommandLine, TheHelpListsTheSwitchesAsTyped) {
+  int code = 0;
+  std::string out = Output(KB_KERBSIDE_EXE " --help", code);
+  EXPECT_EQ(code, 0) << out;
+  EXPECT_NE(out.find("  --no-vsync "), std::string::npos) << out;
+  EXPECT_EQ(out.find('{'), std::string::npos) << out;
+  EXPECT_NE(out.find("  --data-dir "), std::string::npos) << out;
+  // The switch is still taken on the command line.
+  out = Output(KB_KERBSIDE_EXE " --no-vsync --version", code);
+  EXPECT_EQ(code, 0) << out;
+}
+
+// Progress lives in the data directory the README names; removing its store starts over.
+TEST(CommandLine, ProgressIsKeptInTheDataDirectoryUntilItsStoreIsRemoved) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("kerbside-data-dir-test-" + std::to_string(getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  auto run = [&dir](const std::string& name, const std::string& script) {
+    const fs::path file = dir / name;
+    std::ofstream(file) << script;
+    int code = 0;
+    std::string out = Output(std::string(KB_KERBSIDE_EXE) + " --headless --offline --data-dir " + (dir / "data").string() +
+                                 " --script " + file.string(),
+                             code);
+    EXPECT_EQ(code, 0) << script << "\n" << out;
+  };
+  run("write.ks", "setting int TotalCoins 1700\n");
+  EXPECT_TRUE(fs::exists(dir / "data" / "settings.db"));
+  run("read.ks", "expect setting TotalCoins 1700\n");
+  for (const char* file : {"settings.db", "settings.db-wal", "settings.db-shm"}) fs::remove(dir / "data" / file);
+  run("fresh.ks", "expect setting TotalCoins absent\n");
+  fs::remove_all(dir);
 }
 
 // A script that is not there is the runner's own "missing file" result, exit 2, like a

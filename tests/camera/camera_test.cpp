@@ -275,4 +275,15 @@ TEST_F(OrbitTest, WithoutATargetItMakesOneInFrontOfItself) {
   EXPECT_NEAR(Distance(), 5, 1e-3f);
 }
 
+TEST_F(OrbitTest, HoldsStillOnceItsTargetIsDestroyed) {
+  MakeOrbit(1);
+  Frames(100);  // into the idle turn
+  kb::Destroy(target);
+  Frames(1);
+  EXPECT_EQ(orbit->targetObject, nullptr);
+  const Vector3 held = cam->transform().position();
+  Frames(60);
+  EXPECT_EQ(cam->transform().position(), held);
+}
+
 }  // namespace

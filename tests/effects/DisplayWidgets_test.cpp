@@ -10,6 +10,7 @@
 #include "platform/core/Time.h"
 #include "platform/storage/Prefs.h"
 #include "platform/storage/SettingsStore.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
 namespace kb::test {
@@ -78,6 +79,59 @@ TEST_F(ToastTest, TheToastHasNoTimerOfItsOwn) {
   ToastHandler::Instance->ShowToast("hello");
   Run(10);
   EXPECT_TRUE(toast->activeInHierarchy());
+}
+
+// The toast as the boot scene lays it out: its box and its text fade out after their time and
+// the toast then leaves the screen.
+class FadingToastTest : public EffectsTest {
+ protected:
+  void SetUp() override {
+    const std::string fade =
+        R"({"type": "FadeEffectHandler", "_fademode": "fadeOut", "fadeAmount": 0, "fadeTime": 0.5, "fadeDelay": 2)";
+    Load(R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+      {"name": "Toast", "rect": {"size": [600, 60]}, "components": [
+        {"type": "Image", "color": "#000000FF"}, {"type": "ToastHandler", "ToastTxt": "./Msg"},
+        )" + fade + R"(, "hideWhenFaded": true}],
+       "children": [{"name": "Msg", "rect": {}, "components": [{"type": "Text", "text": ""}, )" +
+         fade + "}]}]}]}]}");
+    toast = Obj("Canvas/Toast");
+    box = Get<Image>("Canvas/Toast");
+    text = Get<Text>("Canvas/Toast/Msg");
+  }
+  GameObject* toast = nullptr;
+  Image* box = nullptr;
+  Text* text = nullptr;
+};
+
+TEST_F(FadingToastTest, AToastShowsForItsTimeThenFadesAndLeavesTheScreen) {
+  ToastHandler::Instance->ShowToast("Reward ad not available now");
+  Run(1.9);
+  EXPECT_TRUE(toast->activeInHierarchy());
+  EXPECT_FLOAT_EQ(box->alpha(), 1);
+  EXPECT_FLOAT_EQ(text->alpha(), 1);
+  Run(0.35);
+  EXPECT_LT(text->alpha(), 0.9f) << "the text fades with its box";
+  EXPECT_GT(text->alpha(), 0.1f);
+  EXPECT_NEAR(box->alpha(), text->alpha(), 1e-4);
+  Run(0.3);
+  EXPECT_FALSE(toast->activeInHierarchy()) << "gone once faded out";
+
+  ToastHandler::Instance->ShowToast("500 coins added");
+  EXPECT_TRUE(toast->activeInHierarchy());
+  EXPECT_FLOAT_EQ(box->alpha(), 1) << "a new toast shows in full";
+  EXPECT_FLOAT_EQ(text->alpha(), 1);
+}
+
+TEST_F(FadingToastTest, ANewMessageDuringTheFadeShowsForItsWholeTimeAgain) {
+  ToastHandler::Instance->ShowToast("first");
+  Run(2.3);
+  ToastHandler::Instance->ShowToast("second");
+  Run(1.9);
+  EXPECT_TRUE(toast->activeInHierarchy());
+  EXPECT_FLOAT_EQ(text->alpha(), 1);
+  EXPECT_EQ(text->text, "second");
+  Run(0.7);
+  EXPECT_FALSE(toast->activeInHierarchy());
 }
 
 class FullScreenTest : public EffectsTest {

@@ -137,6 +137,71 @@ TEST_F(PopupAnimationTest, ExitsHideThePageAfterTheirDelayAndLeaveTheStateAlone)
   }
 }
 
+// The page's two routines, whichever component runs them, and the state its entry hands over.
+struct PageKind {
+  const char* component;
+  double exitDelay;
+};
+constexpr PageKind kPageKinds[] = {{"MenuPopupAnimationEffect", 0.1}, {"PopUpAnimationEffects", 0.3}};
+
+class PageRoutines {
+ public:
+  explicit PageRoutines(GameObject* page) : page_(page) {}
+  void Enter() {
+    if (auto* m = page_->GetComponent<MenuPopupAnimationEffect>()) m->OnEntryAnimation(eMENU_STATE::Menu);
+    if (auto* p = page_->GetComponent<PopUpAnimationEffects>()) p->OnEntryAnimation(eGAME_STATE::Pause);
+  }
+  void Exit() {
+    if (auto* m = page_->GetComponent<MenuPopupAnimationEffect>()) m->OnExitAnimation();
+    if (auto* p = page_->GetComponent<PopUpAnimationEffects>()) p->OnExitAnimation();
+  }
+  static bool Handed() {
+    return StaticVAriables::mMenuState == eMENU_STATE::Menu || StaticVAriables::mGameState == eGAME_STATE::Pause;
+  }
+
+ private:
+  GameObject* page_;
+};
+
+TEST_F(PopupAnimationTest, APageOpenedAgainWhileItsExitWaitsStaysUpAndHandsTheStateOver) {
+  for (const PageKind& kind : kPageKinds) {
+    SCOPED_TRACE(kind.component);
+    ClearScene();
+    StaticVAriables::ResetToDefaults();
+    StaticVAriables::mGameState = eGAME_STATE::None;
+    LoadPage(kind.component, 2, true);
+    engine.Step();
+    PageRoutines routines(page);
+    routines.Exit();
+    Run(kind.exitDelay / 2);
+    routines.Enter();
+    EXPECT_GT(TimeUntil(&PageRoutines::Handed), 0) << "the new entry ends";
+    EXPECT_TRUE(page->activeSelf()) << "the old exit no longer hides the page";
+    Run(1);
+    EXPECT_TRUE(page->activeSelf());
+    for (int i = 0; i < 2; ++i) ExpectScale(Obj("Canvas/Page/P" + std::to_string(i)), 1, 1, 1, "grown in");
+  }
+}
+
+TEST_F(PopupAnimationTest, APageClosedDuringItsEntryHidesWithoutHandingTheStateOver) {
+  for (const PageKind& kind : kPageKinds) {
+    SCOPED_TRACE(kind.component);
+    ClearScene();
+    StaticVAriables::ResetToDefaults();
+    StaticVAriables::mGameState = eGAME_STATE::None;
+    // No parts: the entry would hand the state over before the exit hides the page.
+    LoadPage(kind.component, 0, false);
+    engine.Step();
+    PageRoutines routines(page);
+    routines.Enter();
+    Run(0.02);
+    routines.Exit();
+    EXPECT_NEAR(TimeUntil([&] { return !page->activeSelf(); }), kind.exitDelay, kSlack);
+    Run(1);
+    EXPECT_FALSE(PageRoutines::Handed()) << "a page on its way out gives its buttons nothing";
+  }
+}
+
 TEST_F(PopupAnimationTest, TheMenuEntryRunsOnGameTimeSoAPausedGameKeepsThePageBusy) {
   LoadPage("MenuPopupAnimationEffect", 1, false);
   engine.Step();

@@ -45,6 +45,48 @@ TEST_F(ContinueOfferStage, OpeningHoldsTheCarATenthOfASecondLaterAndStartsTheCou
   EXPECT_FALSE(Active(hud->go_CarControls));
 }
 
+TEST_F(ContinueOfferStage, TheLevelFailedPanelSaysWhyTheAttemptFailed) {
+  struct Case {
+    eFAIL_REASON why;
+    const char* says;
+  } cases[] = {{eFAIL_REASON::Time, "Time ran out."},
+               {eFAIL_REASON::Traffic, "You hit the traffic."},
+               {eFAIL_REASON::FailZone, "You drove into a danger zone."}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.says);
+    TearDown();
+    SetUp();
+    BootIntoPlay();
+    const std::string authored = hud->mtFailReason->text;
+    LevelManagerScript::GamePlayTimer = 0.99f;  // what the clock holds when time runs out
+    StaticVAriables::mGameState = S::None;
+    MissionHud::RaiseContinueOffer(c.why);
+    Frames(1);
+    EXPECT_EQ(hud->GameplayTimer->text == "00:00", c.why == eFAIL_REASON::Time) << hud->GameplayTimer->text;
+    EXPECT_EQ(hud->mtFailReason->text, authored) << "said when the panel opens";
+    hud->OnBtn_Click("Close");
+    Seconds(0.5);
+    ASSERT_TRUE(Active(hud->_goLevelfailed));
+    EXPECT_EQ(hud->mtFailReason->text, c.says);
+  }
+}
+
+TEST_F(ContinueOfferStage, GivingUpOnThePausePanelKeepsThePanelsOwnWords) {
+  BootIntoPlay();
+  const std::string authored = hud->mtFailReason->text;
+  hud->NoteFailure(eFAIL_REASON::Traffic);  // an earlier failure, continued after a video
+  hud->Call_AddLife();
+  UntilCounting();
+  hud->OnContinueVideoResult(true);
+  Frames(1);
+  hud->OnButtonclick("Pause");
+  Seconds(1);
+  hud->OnButtonclick("Retry");
+  Seconds(0.5);
+  ASSERT_TRUE(Active(hud->_goLevelfailed));
+  EXPECT_EQ(hud->mtFailReason->text, authored);
+}
+
 TEST_F(ContinueOfferStage, TheCountdownIsFullAtStep223AndFailsTheLevelAtTheNext) {
   BootIntoPlay();
   FailByTime();

@@ -65,6 +65,7 @@ TEST_F(HudOnLevel, TheHudDrivesTheLevelsCarMissionTextAndTraffic) {
   EXPECT_EQ(hud->vehicleController, level->_goPlayerCar->GetComponent<kb::CarController>());
   EXPECT_EQ(hud->Gametask->text, level->GetTargetText());
   EXPECT_FALSE(hud->Gametask->text.empty());
+  EXPECT_EQ(hud->mtMissionInfo->text, level->GetTargetText()) << "the mission panel tells the same";
   host->RunFor(1.0);
   EXPECT_TRUE(TrafficPaused());
   EXPECT_FALSE(hud->vehicleController->canControl);

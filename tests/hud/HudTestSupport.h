@@ -62,6 +62,14 @@ class HudStage : public ::testing::Test {
   static bool Active(kb::GameObject* g) { return g && g->activeInHierarchy(); }
   static std::string SceneName() { return kb::SceneManager::GetActiveScene().name(); }
   float Fill() const { return hud->FillImage->fillAmount; }
+  // The gear asked of the car, and the D and R buttons showing it.
+  void ExpectGearShown(bool reverse) const {
+    EXPECT_EQ(kb::DrivingInput::reverse(), reverse);
+    EXPECT_EQ(hud->_goDrive->color, reverse ? hud->IdleGearColour : hud->SelectedGearColour);
+    EXPECT_EQ(hud->_goReverce->color, reverse ? hud->SelectedGearColour : hud->IdleGearColour);
+    EXPECT_EQ(hud->_goDrive->sprite, reverse ? hud->SdisDrive : hud->SActivedrive);
+    EXPECT_EQ(hud->_goReverce->sprite, reverse ? hud->SActivereverse : hud->SdisReverse);
+  }
 
   std::unique_ptr<kb::app::GameHost> host;
   UI_handlerScript* hud = nullptr;

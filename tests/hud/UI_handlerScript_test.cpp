@@ -2,6 +2,7 @@
 
 #include "HudTestSupport.h"
 #include "camera/CamaraSettings.h"
+#include "platform/input/InputSystem.h"
 
 namespace hudtest {
 namespace {
@@ -65,18 +66,8 @@ const ButtonCase kButtonCases[] = {
        EXPECT_FALSE(HudStage::Active(t.hud->go_HUDbuttons));
        EXPECT_FALSE(t.car->canControl);
      }},
-    {S::GamePlay, "Reverse", S::GamePlay, 0,
-     [](HudStage& t) {
-       EXPECT_TRUE(kb::DrivingInput::reverse());
-       EXPECT_EQ(t.hud->_goDrive->sprite, t.hud->SdisDrive);
-       EXPECT_EQ(t.hud->_goReverce->sprite, t.hud->SActivereverse);
-     }},
-    {S::GamePlay, "Drive", S::GamePlay, 0,
-     [](HudStage& t) {
-       EXPECT_FALSE(kb::DrivingInput::reverse());
-       EXPECT_EQ(t.hud->_goDrive->sprite, t.hud->SActivedrive);
-       EXPECT_EQ(t.hud->_goReverce->sprite, t.hud->SdisReverse);
-     }},
+    {S::GamePlay, "Reverse", S::GamePlay, 0, [](HudStage& t) { t.ExpectGearShown(true); }},
+    {S::GamePlay, "Drive", S::GamePlay, 0, [](HudStage& t) { t.ExpectGearShown(false); }},
     {S::GamePlay, "Resume", S::GamePlay, 0.5, StateIs(S::GamePlay)},
     {S::GamePlay, "Retry", S::GamePlay, 0.5, StateIs(S::GamePlay)},
     {S::GamePlay, "Next", S::GamePlay, 0.5, StateIs(S::GamePlay)},
@@ -121,15 +112,19 @@ const ButtonCase kButtonCases[] = {
     // Tutorial: any name ends it.
     {S::Tutorial, "Anything", S::None, 0, Nothing},
     {S::Tutorial, "Pause", S::None, 0, Nothing},
-    // "Instruction" acts in every state.
-    {S::Pause, "Instruction", S::None, 1.0,
+    // "Instruction" opens the panel from a drive only; elsewhere it would hand the car back
+    // when the panel closes.
+    {S::GamePlay, "Instruction", S::None, 1.0,
      [](HudStage& t) {
        EXPECT_EQ(HudStage::State(), S::Instruction);
        EXPECT_TRUE(HudStage::Active(t.hud->go_instruction));
        EXPECT_FALSE(t.car->canControl);
      }},
-    {S::GamePlay, "Instruction", S::None, 1.0, StateIs(S::Instruction)},
-    // While a panel moves the state is None: nothing answers but "Instruction".
+    {S::Pause, "Instruction", S::Pause, 1.0, StateIs(S::Pause)},
+    {S::LevelComplete, "Instruction", S::LevelComplete, 1.0, StateIs(S::LevelComplete)},
+    {S::LevelFailed, "Instruction", S::LevelFailed, 1.0, StateIs(S::LevelFailed)},
+    {S::None, "Instruction", S::None, 1.0, StateIs(S::None)},
+    // While a panel moves the state is None: nothing answers.
     {S::None, "Pause", S::None, 0.5, StateIs(S::None)},
     {S::None, "Resume", S::None, 0.5, StateIs(S::None)},
     {S::None, "Next", S::None, 0.5, StateIs(S::None)},
@@ -137,6 +132,44 @@ const ButtonCase kButtonCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(StateTable, HudButtons, ::testing::ValuesIn(kButtonCases), CaseName);
+
+// ---- the gear ------------------------------------------------------------------------------------
+
+// R and the controller's B, as the keyboard and the controller give them to the game.
+void Tap(HudStage& t, const char* key) {
+  t.host->input().SetKey(key, true);
+  t.Frames(1);
+  t.host->input().SetKey(key, false);
+  t.Frames(1);
+}
+
+TEST_F(HudStage, TheGearKeysTakeTheGearButtonsPathWhileDriving) {
+  BootIntoPlay();
+  ExpectGearShown(false);
+  Tap(*this, "R");
+  ExpectGearShown(true);
+  Tap(*this, "Gamepad B");
+  ExpectGearShown(false);
+
+  hud->OnButtonclick("Pause");
+  Seconds(1);
+  ASSERT_EQ(State(), S::Pause);
+  Tap(*this, "R");
+  ExpectGearShown(false);
+  hud->OnButtonclick("Resume");
+  Seconds(0.5);
+  Tap(*this, "Gamepad B");
+  ExpectGearShown(true);
+  Frames(1);
+  EXPECT_TRUE(car->reverseGear);
+}
+
+// Drawn over the dark gear box, the selected button must stand out as the lit one.
+TEST_F(HudStage, TheSelectedGearDrawsFarBrighterThanTheOther) {
+  BootIntoPlay();
+  auto drawn = [](kb::Color c) { return (0.3f * c.r + 0.59f * c.g + 0.11f * c.b) * c.a; };
+  EXPECT_GT(drawn(hud->_goDrive->color), 3 * drawn(hud->_goReverce->color));
+}
 
 // ---- level start ------------------------------------------------------------------------------
 

@@ -10,16 +10,16 @@
 namespace kb {
 
 void FollowCameraRig::LateUpdate() {
-  if (autoFollow && target) Follow(Time::deltaTime());
+  if (Transform* to = target.get(); autoFollow && to) Follow(*to, Time::deltaTime());
 }
 
 void FollowCameraRig::SnapToTarget() {
-  if (target) Follow(-1);
+  if (Transform* to = target.get()) Follow(*to, -1);
 }
 
-void FollowCameraRig::Follow(float dt) {
-  Vector3 goal = target->position();
-  float wantedHeading = target->heading();
+void FollowCameraRig::Follow(const Transform& to, float dt) {
+  Vector3 goal = to.position();
+  float wantedHeading = to.heading();
   float wantedHeight = goal.y + height;
   Vector3 here = transform().position();
   float heading = transform().heading();

@@ -2,15 +2,17 @@
 // The standard follow camera: keeps its object behind and above `target` at `distance`
 // and `height`, damped (height and heading ease toward the target's at the damping rates
 // per second), looking at the target, while `autoFollow` is on. With follow off the rig
-// stays where it is, so another controller may place it.
+// stays where it is, so another controller may place it, and so it does once its target
+// is destroyed (a car taken away, a level torn down).
 
 #include "platform/core/Component.h"
+#include "platform/core/Handle.h"
 
 namespace kb {
 
 class FollowCameraRig : public Component {
  public:
-  Transform* target = nullptr;
+  Handle<Transform> target;
   float distance = 7;
   float height = 3;
   float heightDamping = 2;
@@ -26,7 +28,7 @@ class FollowCameraRig : public Component {
   void LateUpdate() override;
 
  private:
-  void Follow(float dt);
+  void Follow(const Transform& to, float dt);
 };
 
 }  // namespace kb

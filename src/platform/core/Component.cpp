@@ -7,6 +7,7 @@
 namespace kb {
 
 Component::~Component() {
+  handleAnchor_.Retire();
   SlotBase::ClearAllNaming(this);
   if (Engine* e = Engine::Current()) e->ReleaseComponent(this);
 }

@@ -12,6 +12,7 @@
 #include <type_traits>
 
 #include "platform/core/ComponentClass.h"
+#include "platform/core/HandleTable.h"
 #include "platform/core/Object.h"
 #include "platform/core/Routine.h"
 
@@ -125,6 +126,8 @@ class Component {
   friend class Engine;
   friend class GameObject;
   friend class ComponentIndex;
+  template <class T>
+  friend class Handle;
   void ScheduleCall(MethodKey key, std::function<void()> fn, float delay, float repeat);
   void CancelCalls(MethodKey key, bool matchKey);
   bool HasCalls(MethodKey key, bool matchKey) const;
@@ -138,6 +141,7 @@ class Component {
   int listIndex_ = -1;  // position in the engine's component list, -1 before Awake
   ComponentClass* class_ = nullptr;  // set at Awake, by the engine's index
   std::uint64_t sequence_ = 0;       // creation (Awake) order, for the index's ordered lists
+  HandleAnchor handleAnchor_;  // what handles naming this component resolve through
 };
 
 }  // namespace kb

@@ -10,6 +10,8 @@ namespace kb {
 GameObject::GameObject(std::string name) : name_(std::move(name)) {}
 
 GameObject::~GameObject() {
+  // Handles read as empty from here on, while the children and components go.
+  handleAnchor_.Retire();
   // Children first, then our own components, newest first.
   children_.clear();
   while (!components_.empty()) components_.pop_back();

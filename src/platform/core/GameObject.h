@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/HandleTable.h"
 #include "platform/core/Object.h"
 #include "platform/core/Transform.h"
 
@@ -114,6 +115,8 @@ class GameObject {
   friend class Transform;
   friend class SceneSystem;
   template <class T>
+  friend class Handle;
+  template <class T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (includeInactive || activeInHierarchy_)
       for (auto* t : GetComponents<T>()) out.push_back(t);
@@ -134,6 +137,7 @@ class GameObject {
   GameObject* parent_ = nullptr;
   std::vector<std::unique_ptr<GameObject>> children_;
   std::vector<std::unique_ptr<Component>> components_;
+  HandleAnchor handleAnchor_;  // what handles naming this object or its transform resolve through
 };
 
 }  // namespace kb

@@ -45,8 +45,12 @@ class ScriptedInput : public InputBackend {
   void SetKey(const std::string& key, bool held);
   void SetPointer(Vector2 position, bool held);
   void SetAxis(const std::string& axis, float value);
+  void ClearAxis(const std::string& axis) { axes_.erase(axis); }
   void SetFocus(bool hasFocus) { focus_ = hasFocus; }
   void SetTouches(std::vector<Touch> touches) { touches_ = std::move(touches); }
+  // One finger of a scripted touch screen put down or moved / lifted; the others stay.
+  void SetFinger(int fingerId, Vector2 position);
+  void LiftFinger(int fingerId);
   void Scroll(float amount) { scroll_ += amount; }
 
  private:

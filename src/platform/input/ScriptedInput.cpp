@@ -26,6 +26,22 @@ void ScriptedInput::SetPointer(Vector2 position, bool held) {
   pointerHeld_ = held;
 }
 
+void ScriptedInput::SetFinger(int fingerId, Vector2 position) {
+  for (Touch& t : touches_)
+    if (t.fingerId == fingerId) {
+      t.position = position;
+      return;
+    }
+  Touch t;
+  t.fingerId = fingerId;
+  t.position = position;
+  touches_.push_back(t);
+}
+
+void ScriptedInput::LiftFinger(int fingerId) {
+  std::erase_if(touches_, [fingerId](const Touch& t) { return t.fingerId == fingerId; });
+}
+
 void ScriptedInput::SetAxis(const std::string& axis, float value) { axes_[axis] = value; }
 
 }  // namespace kb

@@ -8,6 +8,8 @@
 #include <initializer_list>
 #include <cstring>
 
+#include "platform/net/GifPicture.h"
+
 namespace kb {
 namespace {
 
@@ -71,27 +73,69 @@ std::optional<PictureHeader> JpegHeader(Bytes bytes) {
   return std::nullopt;
 }
 
+size_t ColourTableBytes(std::uint8_t packed) { return (packed & 0x80) != 0 ? 3u << ((packed & 0x07) + 1) : 0; }
+
+// Data sub-blocks: a length byte and that many bytes, until a zero length.
+size_t SkipSubBlocks(Bytes bytes, size_t at) {
+  while (at < bytes.size()) {
+    const size_t length = bytes[at];
+    at += 1 + length;
+    if (length == 0) break;
+  }
+  return at;
+}
+
+// Every frame descriptor, walked through the blocks as the decoder reads them; a byte that
+// starts no block ends the file for the decoder too.
+void MeasureGifFrames(Bytes bytes, PictureHeader& header) {
+  size_t at = 13 + ColourTableBytes(bytes[10]);
+  while (at < bytes.size()) {
+    const std::uint8_t block = bytes[at];
+    if (block == 0x21) {  // extension: a label, then sub-blocks
+      at = SkipSubBlocks(bytes, at + 2);
+      continue;
+    }
+    if (block != 0x2C || at + 10 > bytes.size()) return;  // the trailer, or no frame
+    header.frameWidth = std::max(header.frameWidth, static_cast<int>(LittleEndian16(bytes, at + 5)));
+    header.frameHeight = std::max(header.frameHeight, static_cast<int>(LittleEndian16(bytes, at + 7)));
+    at += 10 + ColourTableBytes(bytes[at + 9]);
+    at = SkipSubBlocks(bytes, at + 1);  // past the LZW code size, the image data
+  }
+}
+
 std::optional<PictureHeader> GifHeader(Bytes bytes) {
-  if (bytes.size() < 10) return std::nullopt;
-  return PictureHeader{PictureFormat::Gif, static_cast<int>(LittleEndian16(bytes, 6)),
+  if (bytes.size() < 13) return std::nullopt;
+  PictureHeader header{PictureFormat::Gif, static_cast<int>(LittleEndian16(bytes, 6)),
                        static_cast<int>(LittleEndian16(bytes, 8))};
+  MeasureGifFrames(bytes, header);
+  return header;
 }
 
 std::optional<PictureHeader> BmpHeader(Bytes bytes) {
   if (bytes.size() < 26) return std::nullopt;
+  const std::int32_t infoSize = LittleEndian32(bytes, 14);
+  // The old 12-byte core header holds 16-bit sizes; every later header 32-bit ones.
+  if (infoSize == 12) {
+    return PictureHeader{PictureFormat::Bmp, static_cast<int>(LittleEndian16(bytes, 18)),
+                         static_cast<int>(LittleEndian16(bytes, 20))};
+  }
+  if (infoSize < 16) return std::nullopt;
+  const std::int32_t width = LittleEndian32(bytes, 18);
+  if (width < 0) return std::nullopt;
   // A negative height marks a top-down bitmap.
-  return PictureHeader{PictureFormat::Bmp, Clamped(std::llabs(LittleEndian32(bytes, 18))),
-                       Clamped(std::llabs(LittleEndian32(bytes, 22)))};
+  return PictureHeader{PictureFormat::Bmp, Clamped(width), Clamped(std::llabs(LittleEndian32(bytes, 22)))};
 }
 
-const char* SdlTypeName(PictureFormat format) {
+// Only the decoder of the format that was checked: SDL_image's general loader would try
+// every decoder it has on bytes that this one's signature does not fit.
+SDL_Surface* LoadAs(PictureFormat format, SDL_RWops* stream) {
   switch (format) {
-    case PictureFormat::Png: return "PNG";
-    case PictureFormat::Jpeg: return "JPG";
-    case PictureFormat::Gif: return "GIF";
-    case PictureFormat::Bmp: return "BMP";
+    case PictureFormat::Png: return IMG_LoadPNG_RW(stream);
+    case PictureFormat::Jpeg: return IMG_LoadJPG_RW(stream);
+    case PictureFormat::Bmp: return IMG_LoadBMP_RW(stream);
+    case PictureFormat::Gif: break;  // giflib's, see GifPicture.h
   }
-  return "";
+  return nullptr;
 }
 
 DecodedPicture Failure(std::string error) {
@@ -122,9 +166,19 @@ DecodedPicture CopyPixels(SDL_Surface* rgbaSurface) {
   return picture;
 }
 
+std::string LimitFault(const PictureHeader& header) {
+  const std::string limit = " exceeds the limit of " + SizeText(kMaxPictureSide, kMaxPictureSide);
+  if (!WithinLimits(header.width, header.height)) return "picture of " + SizeText(header.width, header.height) + limit;
+  if (header.frameWidth > kMaxPictureSide || header.frameHeight > kMaxPictureSide)
+    return "GIF frame of " + SizeText(header.frameWidth, header.frameHeight) + limit;
+  return "";
+}
+
 DecodedPicture DecodeChecked(Bytes bytes, const PictureHeader& header) {
+  if (header.format == PictureFormat::Gif) return DecodeGif(bytes);
   SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-  SDL_Surface* surface = IMG_LoadTyped_RW(stream, 1, SdlTypeName(header.format));
+  SDL_Surface* surface = stream ? LoadAs(header.format, stream) : nullptr;
+  if (stream) SDL_RWclose(stream);
   if (surface == nullptr) return Failure(std::string("corrupt picture: ") + IMG_GetError());
   if (!WithinLimits(surface->w, surface->h)) {
     const std::string size = SizeText(surface->w, surface->h);
@@ -144,7 +198,8 @@ DecodedPicture DecodeChecked(Bytes bytes, const PictureHeader& header) {
 std::optional<PictureHeader> ReadPictureHeader(Bytes bytes) {
   if (StartsWith(bytes, {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'})) return PngHeader(bytes);
   if (StartsWith(bytes, {0xFF, 0xD8, 0xFF})) return JpegHeader(bytes);
-  if (StartsWith(bytes, {'G', 'I', 'F', '8'})) return GifHeader(bytes);
+  if (StartsWith(bytes, {'G', 'I', 'F', '8', '7', 'a'}) || StartsWith(bytes, {'G', 'I', 'F', '8', '9', 'a'}))
+    return GifHeader(bytes);
   if (StartsWith(bytes, {'B', 'M'})) return BmpHeader(bytes);
   return std::nullopt;
 }
@@ -153,10 +208,7 @@ DecodedPicture DecodePicture(Bytes bytes) {
   if (bytes.size() > static_cast<size_t>(INT32_MAX)) return Failure("picture file too large");
   const std::optional<PictureHeader> header = ReadPictureHeader(bytes);
   if (!header) return Failure("not a PNG, JPEG, GIF or BMP picture");
-  if (!WithinLimits(header->width, header->height)) {
-    return Failure("picture of " + SizeText(header->width, header->height) + " exceeds the limit of " +
-                   SizeText(kMaxPictureSide, kMaxPictureSide));
-  }
+  if (std::string fault = LimitFault(*header); !fault.empty()) return Failure(fault + "; refused before decoding");
   return DecodeChecked(bytes, *header);
 }
 

@@ -2,13 +2,16 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <cctype>
 #include <exception>
 #include <mutex>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/core/Log.h"
 #include "platform/net/CurlTransfer.h"
+#include "platform/net/PictureWorker.h"
 
 namespace kb {
 namespace {
@@ -36,25 +39,41 @@ WebResult ErrorResult(std::string error) {
   return result;
 }
 
+// A picture whose bytes have arrived, waiting for the worker.
+struct Decoding {
+  WebRequest* request;
+  WebResult result;
+  std::shared_ptr<PictureWorker::Job> job;
+};
+
 }  // namespace
 
 struct WebClient::Impl {
+  explicit Impl(PictureDecodeFn decode) : pictures(std::move(decode)) {}
   CURLM* multi = nullptr;
   std::unordered_map<CURL*, WebRequest*> active;
+  PictureWorker pictures;
+  std::vector<Decoding> decoding;
 };
 
-WebClient::WebClient() : impl_(std::make_unique<Impl>()) {
+WebClient::WebClient(PictureDecodeFn decode) : impl_(std::make_unique<Impl>(std::move(decode))) {
   InitCurlOnce();
   impl_->multi = curl_multi_init();
 }
 
 WebClient::~WebClient() {
+  const WebResult cancelled = ErrorResult("request cancelled: web client shut down");
   // Copy first: completing a request removes it from the map.
   auto stillRunning = impl_->active;
   for (auto& [easy, request] : stillRunning) {
     curl_multi_remove_handle(impl_->multi, easy);
-    request->Complete(ErrorResult("request cancelled: web client shut down"));
+    request->Complete(cancelled);
   }
+  for (Decoding& picture : impl_->decoding) {
+    picture.job->cancelled = true;
+    picture.request->Complete(cancelled);
+  }
+  impl_->decoding.clear();
   curl_multi_cleanup(impl_->multi);
 }
 
@@ -86,14 +105,22 @@ std::shared_ptr<WebRequest> WebClient::Get(const std::string& url, const WebLimi
   return request;
 }
 
+std::shared_ptr<WebRequest> WebClient::GetPicture(const std::string& url) {
+  std::shared_ptr<WebRequest> request = Get(url, WebLimits::Picture());
+  request->decodesPicture_ = true;
+  return request;
+}
+
 void WebClient::Poll() {
-  if (impl_->active.empty()) return;
-  int running = 0;
-  curl_multi_perform(impl_->multi, &running);
-  int queued = 0;
-  while (CURLMsg* message = curl_multi_info_read(impl_->multi, &queued)) {
-    if (message->msg == CURLMSG_DONE) FinishTransfer(message->easy_handle, message->data.result);
+  if (!impl_->active.empty()) {
+    int running = 0;
+    curl_multi_perform(impl_->multi, &running);
+    int queued = 0;
+    while (CURLMsg* message = curl_multi_info_read(impl_->multi, &queued)) {
+      if (message->msg == CURLMSG_DONE) FinishTransfer(message->easy_handle, message->data.result);
+    }
   }
+  HandOverPictures();
 }
 
 void WebClient::FinishTransfer(void* easyHandle, int curlCode) {
@@ -105,17 +132,50 @@ void WebClient::FinishTransfer(void* easyHandle, int curlCode) {
   curl_multi_remove_handle(impl_->multi, easy);
   WebResult result = request->transfer_->Finish(static_cast<CURLcode>(curlCode));
   if (!result.ok) Log::Warning("web request failed: ", request->Url(), ": ", result.error);
-  request->Complete(std::move(result));
+  if (!result.ok || !request->decodesPicture_) {
+    request->Complete(std::move(result));
+    return;
+  }
+  request->transfer_.reset();
+  auto job = impl_->pictures.Decode(std::move(result.body));
+  impl_->decoding.push_back(Decoding{request, std::move(result), std::move(job)});
+}
+
+void WebClient::HandOverPictures() {
+  auto& decoding = impl_->decoding;
+  for (auto it = decoding.begin(); it != decoding.end();) {
+    if (!it->job->done.load(std::memory_order_acquire)) {
+      ++it;
+      continue;
+    }
+    WebResult result = std::move(it->result);
+    result.picture = std::move(it->job->picture);
+    if (!result.picture.ok) {
+      result.ok = false;
+      result.error = result.picture.error;
+      Log::Warning("downloaded picture not used: ", it->request->Url(), ": ", result.error);
+    }
+    it->request->Complete(std::move(result));
+    it = decoding.erase(it);
+  }
 }
 
 void WebClient::Abandon(WebRequest& request) {
+  request.client_ = nullptr;
+  if (!request.transfer_) {
+    auto& decoding = impl_->decoding;
+    auto found = std::find_if(decoding.begin(), decoding.end(), [&](const Decoding& d) { return d.request == &request; });
+    if (found == decoding.end()) return;
+    found->job->cancelled = true;
+    decoding.erase(found);
+    return;
+  }
   CURL* easy = request.transfer_->Handle();
   curl_multi_remove_handle(impl_->multi, easy);
   impl_->active.erase(easy);
-  request.client_ = nullptr;
   // The easy handle (and its connection) is released with the request's transfer.
 }
 
-std::size_t WebClient::ActiveCount() const { return impl_->active.size(); }
+std::size_t WebClient::ActiveCount() const { return impl_->active.size() + impl_->decoding.size(); }
 
 }  // namespace kb

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/net/PictureDecoder.h"
+
 namespace kb {
 
 class WebClient;
@@ -31,10 +33,11 @@ struct WebLimits {
 };
 
 struct WebResult {
-  bool ok = false;    // transfer completed and the server answered 2xx
+  bool ok = false;    // transfer completed and the server answered 2xx (a picture: and it decoded)
   long status = 0;    // HTTP status, 0 when no answer arrived
-  std::vector<std::uint8_t> body;
+  std::vector<std::uint8_t> body;  // empty for a picture request: its bytes went to the decoder
   std::string error;  // empty exactly when ok
+  DecodedPicture picture;  // a picture request's pixels
 
   std::string_view Text() const {
     return {reinterpret_cast<const char*>(body.data()), body.size()};
@@ -50,6 +53,8 @@ class WebRequest {
   bool IsDone() const { return done_; }
   // Meaningful once IsDone(); before that it reads as a not-yet-ok, empty result.
   const WebResult& Result() const { return result_; }
+  // Moves a decoded picture's pixels out, so they are not held twice on their way to a sprite.
+  DecodedPicture TakePicture() { return std::move(result_.picture); }
   const std::string& Url() const { return url_; }
 
  private:
@@ -60,8 +65,9 @@ class WebRequest {
   std::string url_;
   WebResult result_;
   bool done_ = false;
-  WebClient* client_ = nullptr;  // set while the transfer is registered with a client
-  std::unique_ptr<CurlTransfer> transfer_;
+  WebClient* client_ = nullptr;  // set while the transfer or the decoding is under way
+  std::unique_ptr<CurlTransfer> transfer_;  // only while the transfer runs
+  bool decodesPicture_ = false;
 };
 
 }  // namespace kb

@@ -3,7 +3,6 @@
 #define GL_GLEXT_PROTOTYPES
 #include <GL/glcorearb.h>
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <glm/glm.hpp>
@@ -16,6 +15,7 @@
 #include "platform/render/GlUiPass.h"
 #include "platform/render/InstancePacking.h"
 #include "platform/render/OcclusionBuffer.h"
+#include "platform/render/PngFile.h"
 #include "platform/render/PrimitiveMeshes.h"
 #include "platform/render/SceneryBaking.h"
 #include "platform/render/SkyRegion.h"
@@ -771,15 +771,9 @@ bool GlRenderer::Screenshot(const std::string& pngPath) {
     Log::Error("Screenshot ", pngPath, " not saved: the window has no pixels");
     return false;
   }
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(image.rgba.data(), image.width, image.height, 32,
-                                                            image.width * 4, SDL_PIXELFORMAT_RGBA32);
-  if (!surface) {
-    Log::Error("Screenshot ", pngPath, " not saved: ", SDL_GetError());
-    return false;
-  }
-  bool saved = IMG_SavePNG(surface, pngPath.c_str()) == 0;
-  if (!saved) Log::Error("Screenshot ", pngPath, " not saved: ", IMG_GetError());
-  SDL_FreeSurface(surface);
+  std::string error;
+  bool saved = SavePng(pngPath, image.width, image.height, image.rgba, error);
+  if (!saved) Log::Error("Screenshot ", pngPath, " not saved: ", error);
   return saved;
 }
 

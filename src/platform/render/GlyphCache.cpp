@@ -4,10 +4,14 @@
 #include <GL/glcorearb.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
+#include <cmath>
 #include <map>
+#include <string>
 #include <unordered_map>
 
 #include "platform/core/Log.h"
+#include "platform/ui/TextFit.h"
 
 namespace kb {
 
@@ -24,9 +28,15 @@ struct Glyph {
 
 struct SizedFont {
   TTF_Font* font = nullptr;
-  int ascent = 0, lineSkip = 0;
+  int ascent = 0, lineSkip = 0, height = 0;
   std::unordered_map<char32_t, Glyph> glyphs;
+  // Advances measured for fitting text, without rasterising sizes that may never be drawn.
+  std::unordered_map<char32_t, int> advances;
 };
+
+// Fitting a wrapping or best-fit label measures it many times; the same label is laid out
+// again every frame, so its fit is kept until the cache fills.
+constexpr std::size_t kMaxKeptFits = 256;
 }  // namespace
 
 struct GlyphCache::Impl {
@@ -37,6 +47,7 @@ struct GlyphCache::Impl {
   int shelfX = kPadding, shelfY = kPadding, shelfHeight = 0;
   bool dirty = true;
   bool fullReported = false;
+  std::unordered_map<std::string, FittedText> fits;
   GLuint texture = 0;
 
   ~Impl() {
@@ -57,7 +68,62 @@ struct GlyphCache::Impl {
     TTF_SetFontHinting(sized.font, TTF_HINTING_LIGHT);
     sized.ascent = TTF_FontAscent(sized.font);
     sized.lineSkip = TTF_FontLineSkip(sized.font);
+    sized.height = TTF_FontHeight(sized.font);
     return &sized;
+  }
+
+  int Advance(SizedFont& sized, char32_t codepoint) {
+    if (auto drawn = sized.glyphs.find(codepoint); drawn != sized.glyphs.end()) return drawn->second.advance;
+    auto [slot, added] = sized.advances.try_emplace(codepoint, 0);
+    if (added) {
+      int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
+      if (TTF_GlyphMetrics32(sized.font, codepoint, &minx, &maxx, &miny, &maxy, &advance) == 0) slot->second = advance;
+    }
+    return slot->second;
+  }
+
+  int RunWidth(SizedFont& sized, const std::u32string& line) {
+    int width = 0;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+      width += Advance(sized, line[i]);
+      if (i + 1 < line.size()) width += TTF_GetFontKerningSizeGlyphs32(sized.font, line[i], line[i + 1]);
+    }
+    return width;
+  }
+
+  TextMeasures Measures() {
+    TextMeasures m;
+    m.width = [this](const std::u32string& run, int size) {
+      SizedFont* sized = FontAt(size);
+      return sized ? static_cast<float>(RunWidth(*sized, run)) : 0.f;
+    };
+    m.blockHeight = [this](int lines, int size) {
+      SizedFont* sized = FontAt(size);
+      return sized ? static_cast<float>(sized->lineSkip * (lines - 1) + sized->height) : 0.f;
+    };
+    return m;
+  }
+
+  const FittedText& Fit(const UiText& text, const UiRectArea& box, const UiScale& scale) {
+    TextFitRequest request;
+    request.boxWidth = box.width;
+    request.boxHeight = box.height;
+    request.pixelSize = PixelSize(text.fontSize, scale);
+    request.minPixelSize = text.bestFit ? PixelSize(text.minFontSize, scale) : request.pixelSize;
+    request.wrap = text.wrap;
+    request.bestFit = text.bestFit;
+    std::string key = text.text;
+    key.push_back('\0');
+    for (float v : {request.boxWidth, request.boxHeight}) key += std::to_string(std::lround(v * 4)) + ",";
+    key += std::to_string(request.pixelSize) + "," + std::to_string(request.minPixelSize) + (text.wrap ? "w" : "") +
+           (text.bestFit ? "b" : "");
+    if (auto kept = fits.find(key); kept != fits.end()) return kept->second;
+    if (fits.size() >= kMaxKeptFits) fits.clear();
+    return fits.emplace(std::move(key), FitText(DecodeUtf8(text.text), request, Measures())).first->second;
+  }
+
+  static int PixelSize(float fontSize, const UiScale& scale) {
+    return std::clamp(static_cast<int>(std::lround(fontSize * scale.scale)), kMinPixelSize, kMaxPixelSize);
   }
 
   bool Reserve(int w, int h, int& x, int& y) {
@@ -155,30 +221,17 @@ void GlyphCache::Upload() {
 
 void GlyphCache::Layout(const UiText& text, const UiScale& scale, std::vector<GlyphQuad>& out) {
   if (!Ok() || text.text.empty()) return;
-  int pixelSize = std::clamp(static_cast<int>(std::lround(text.fontSize * scale.scale)), kMinPixelSize, kMaxPixelSize);
-  SizedFont* sized = impl_->FontAt(pixelSize);
+  UiRectArea box = ToPixels(text.rect, scale);
+  const FittedText& fit = impl_->Fit(text, box, scale);
+  SizedFont* sized = impl_->FontAt(fit.pixelSize);
   if (!sized) return;
 
-  std::vector<std::u32string> lines(1);
-  for (char32_t c : DecodeUtf8(text.text)) {
-    if (c == U'\n') lines.emplace_back(); else lines.back().push_back(c);
-  }
-  auto lineWidth = [&](const std::u32string& line) {
-    int width = 0;
-    for (std::size_t i = 0; i < line.size(); ++i) {
-      width += impl_->Find(*sized, line[i]).advance;
-      if (i + 1 < line.size()) width += TTF_GetFontKerningSizeGlyphs32(sized->font, line[i], line[i + 1]);
-    }
-    return width;
-  };
-
-  UiRectArea box = ToPixels(text.rect, scale);
   int column = static_cast<int>(text.anchor) % 3, row = static_cast<int>(text.anchor) / 3;
-  float blockHeight = static_cast<float>(sized->lineSkip * (static_cast<int>(lines.size()) - 1) + TTF_FontHeight(sized->font));
+  float blockHeight = static_cast<float>(sized->lineSkip * (static_cast<int>(fit.lines.size()) - 1) + sized->height);
   float top = box.y + (box.height - blockHeight) * 0.5f * row;
-  for (std::size_t l = 0; l < lines.size(); ++l) {
-    const std::u32string& line = lines[l];
-    float width = static_cast<float>(lineWidth(line));
+  for (std::size_t l = 0; l < fit.lines.size(); ++l) {
+    const std::u32string& line = fit.lines[l];
+    float width = static_cast<float>(impl_->RunWidth(*sized, line));
     float penX = std::round(box.x + (box.width - width) * 0.5f * column);
     float penY = std::round(top + static_cast<float>(sized->lineSkip * static_cast<int>(l)));
     for (std::size_t i = 0; i < line.size(); ++i) {

@@ -1,39 +1,11 @@
 #include "platform/render/IconAtlas.h"
 
-#include <functional>
+#include "platform/render/IconPainter.h"
 
 namespace kb {
 
 namespace {
-// Shapes work in cell space: p in [-1, 1] on both axes, y up.
-using Shader = std::function<Color(Vector2)>;
-
-float Length(Vector2 p) { return p.Magnitude(); }
-bool InCircle(Vector2 p, Vector2 c, float r) { return Length(p - c) <= r; }
-bool InRing(Vector2 p, Vector2 c, float r, float halfWidth) {
-  return std::fabs(Length(p - c) - r) <= halfWidth;
-}
-bool InBox(Vector2 p, Vector2 c, Vector2 half, float radius = 0.f) {
-  float qx = std::fabs(p.x - c.x) - (half.x - radius), qy = std::fabs(p.y - c.y) - (half.y - radius);
-  float outside = Vector2{std::max(qx, 0.f), std::max(qy, 0.f)}.Magnitude();
-  return outside + std::min(std::max(qx, qy), 0.f) - radius <= 0.f;
-}
-bool InSegment(Vector2 p, Vector2 a, Vector2 b, float halfWidth) {
-  Vector2 ab = b - a, ap = p - a;
-  float t = std::clamp((ap.x * ab.x + ap.y * ab.y) / (ab.x * ab.x + ab.y * ab.y), 0.f, 1.f);
-  return Length(p - (a + ab * t)) <= halfWidth;
-}
-// Even-odd rule, so concave outlines such as the star work too.
-bool InPolygon(Vector2 p, const std::vector<Vector2>& poly) {
-  bool inside = false;
-  for (std::size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++) {
-    if ((poly[i].y > p.y) != (poly[j].y > p.y) &&
-        p.x < (poly[j].x - poly[i].x) * (p.y - poly[i].y) / (poly[j].y - poly[i].y) + poly[i].x) {
-      inside = !inside;
-    }
-  }
-  return inside;
-}
+using namespace IconShape;
 
 constexpr Color kNone{0, 0, 0, 0};
 constexpr Color kWhite{1, 1, 1, 1};
@@ -41,16 +13,6 @@ constexpr Color kGold{1.f, 0.78f, 0.18f, 1};
 constexpr Color kDarkGold{0.78f, 0.52f, 0.06f, 1};
 constexpr Color kDark{0.12f, 0.13f, 0.15f, 1};
 constexpr Color kGrey{0.55f, 0.57f, 0.6f, 1};
-
-std::vector<Vector2> StarOutline(float outer, float inner) {
-  std::vector<Vector2> points;
-  for (int i = 0; i < 10; ++i) {
-    float a = kPi * i / 5.f;
-    float r = i % 2 ? inner : outer;
-    points.push_back({r * std::sin(a), r * std::cos(a) - 0.05f});
-  }
-  return points;
-}
 
 Color Coin(Vector2 p) {
   if (!InCircle(p, {0, 0}, 0.9f)) return kNone;
@@ -132,10 +94,10 @@ Color Pedal(Vector2 p) {
   return ridge ? kDark : kGrey;
 }
 
-Shader ShaderFor(UiIcon icon) {
+IconShader ShaderFor(UiIcon icon) {
   auto turned = [](float degrees) {
     float a = degrees * kDeg2Rad, s = std::sin(a), c = std::cos(a);
-    return Shader([s, c](Vector2 p) { return Arrow({c * p.x + s * p.y, -s * p.x + c * p.y}); });
+    return IconShader([s, c](Vector2 p) { return Arrow({c * p.x + s * p.y, -s * p.x + c * p.y}); });
   };
   switch (icon) {
     case UiIcon::None: return [](Vector2) { return kWhite; };
@@ -157,7 +119,6 @@ Shader ShaderFor(UiIcon icon) {
   return [](Vector2) { return kNone; };
 }
 
-std::uint8_t ToByte(float v) { return static_cast<std::uint8_t>(std::lround(Mathf::Clamp01(v) * 255.f)); }
 }  // namespace
 
 IconAtlas::IconAtlas() : rgba_(static_cast<std::size_t>(kSize) * kSize * 4, 0) {
@@ -165,30 +126,10 @@ IconAtlas::IconAtlas() : rgba_(static_cast<std::size_t>(kSize) * kSize * 4, 0) {
 }
 
 void IconAtlas::PaintCell(UiIcon icon) {
-  Shader shade = ShaderFor(icon);
-  int index = static_cast<int>(icon);
-  int originX = (index % kCellsPerRow) * kCellSize, originY = (index / kCellsPerRow) * kCellSize;
   constexpr int kSamples = 3;  // per axis; edges come out anti-aliased
-  for (int y = 0; y < kCellSize; ++y) {
-    for (int x = 0; x < kCellSize; ++x) {
-      float r = 0, g = 0, b = 0, a = 0;
-      for (int sy = 0; sy < kSamples; ++sy) {
-        for (int sx = 0; sx < kSamples; ++sx) {
-          Vector2 p{(x + (sx + 0.5f) / kSamples) / kCellSize * 2.f - 1.f,
-                    1.f - (y + (sy + 0.5f) / kSamples) / kCellSize * 2.f};
-          Color c = shade(p);
-          r += c.r * c.a; g += c.g * c.a; b += c.b * c.a; a += c.a;
-        }
-      }
-      std::size_t at = (static_cast<std::size_t>(originY + y) * kSize + originX + x) * 4;
-      // Colour is stored unpremultiplied so edge pixels keep their hue when blended.
-      float inv = a > 0 ? 1.f / a : 0.f;
-      rgba_[at + 0] = ToByte(r * inv);
-      rgba_[at + 1] = ToByte(g * inv);
-      rgba_[at + 2] = ToByte(b * inv);
-      rgba_[at + 3] = ToByte(a / (kSamples * kSamples));
-    }
-  }
+  int index = static_cast<int>(icon);
+  PaintIcon(ShaderFor(icon), kCellSize, kSamples, rgba_, kSize, (index % kCellsPerRow) * kCellSize,
+            (index / kCellsPerRow) * kCellSize);
 }
 
 std::array<float, 4> IconAtlas::CellUv(UiIcon icon) const {

@@ -195,6 +195,9 @@ struct UiText {
   Color colour = Color::White();
   float opacity = 1.f;
   TextAnchor anchor = TextAnchor::MiddleCenter;
+  bool wrap = false;         // break at blanks to stay inside the rect's width
+  bool bestFit = false;      // shrink, down to minFontSize, until the lines fit the rect
+  float minFontSize = 0.f;   // reference units
 };
 
 using UiItem = std::variant<UiQuad, UiText>;

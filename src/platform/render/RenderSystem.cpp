@@ -141,13 +141,16 @@ struct UiWalk {
 
   void AddText(const GameObject& g, const Text& text) {
     if (text.text.empty()) return;
-    const float fontSize =
-        static_cast<float>(text.fontSize) * toCommon * std::max(0.f, g.transform().lossyScale().y);
+    const float units = toCommon * std::max(0.f, g.transform().lossyScale().y);
+    const float fontSize = static_cast<float>(text.fontSize) * units;
     if (fontSize <= 0) return;
     UiText& t = NextItem<UiText>(out, used);
     t.text.assign(text.text);  // into last frame's room
     t.rect = Area(g);
     t.fontSize = fontSize;
+    t.wrap = text.wrap;
+    t.bestFit = text.bestFit;
+    t.minFontSize = static_cast<float>(text.minFontSize) * units;
     t.colour = text.color;
     t.opacity = text.color.a;
     t.colour.a = 1.f;

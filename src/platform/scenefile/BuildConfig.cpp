@@ -3,9 +3,11 @@
 #include <nlohmann/json.hpp>
 
 #include <fstream>
+#include <iterator>
 #include <map>
 
 #include "platform/core/Log.h"
+#include "platform/scenefile/JsonText.h"
 #include "platform/scenefile/Registry.h"
 
 namespace kb {
@@ -50,23 +52,24 @@ void Flatten(const nlohmann::json& j, const std::string& prefix) {
 }  // namespace
 
 bool BuildConfig::Load(const std::string& path) {
-  std::ifstream in(path);
+  std::ifstream in(path, std::ios::binary);
   if (!in) {
     Log::Error(path, ": cannot read the build settings");
     return false;
   }
-  try {
-    nlohmann::json doc = nlohmann::json::parse(in);
-    if (!doc.is_object()) {
-      Log::Error(path, ": the build settings must be a JSON object");
-      return false;
-    }
-    Flatten(doc, "");
-    return true;
-  } catch (const nlohmann::json::parse_error& e) {
-    Log::Error(path, ": bad JSON at byte ", e.byte, ": ", e.what());
+  const std::string text(std::istreambuf_iterator<char>(in), {});
+  nlohmann::json doc;
+  std::string error;
+  if (!ParseJsonText(text, doc, error)) {
+    Log::Error(path, ": ", error);
     return false;
   }
+  if (!doc.is_object()) {
+    Log::Error(path, ": the build settings must be a JSON object");
+    return false;
+  }
+  Flatten(doc, "");
+  return true;
 }
 
 void BuildConfig::Clear() { Values().clear(); }

@@ -112,6 +112,11 @@ std::vector<const StaticField*> Registry::StaticsOf(const std::string& owner) co
   return out;
 }
 
+void Registry::ResetStatics() const {
+  for (auto& s : statics_)
+    if (s.reset) s.reset();
+}
+
 namespace detail {
 
 bool ParseArgument(const std::string& text, int& out) {

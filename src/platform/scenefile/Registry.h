@@ -19,6 +19,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Handle.h"
 #include "platform/scenefile/FieldReader.h"
 
 namespace kb {
@@ -133,13 +134,15 @@ struct FieldTraits<E, std::enable_if_t<std::is_enum_v<E>>> {
   }
 };
 
+// References: `Take` turns the object named in the file into the reference.
 template <>
 struct FieldTraits<GameObject*> {
   static bool Read(FieldReader& r, GameObject*& v) {
-    return r.ReadObject([&v](GameObject* g, std::string&) {
-      v = g;
-      return true;
-    });
+    return r.ReadObject([&v](GameObject* g, std::string& why) { return Take(g, v, why); });
+  }
+  static bool Take(GameObject* g, GameObject*& v, std::string&) {
+    v = g;
+    return true;
   }
   static std::string Text(const GameObject* v) { return v ? v->name() : "null"; }
 };
@@ -147,10 +150,11 @@ struct FieldTraits<GameObject*> {
 template <>
 struct FieldTraits<Transform*> {
   static bool Read(FieldReader& r, Transform*& v) {
-    return r.ReadObject([&v](GameObject* g, std::string&) {
-      v = g ? &g->transform() : nullptr;
-      return true;
-    });
+    return r.ReadObject([&v](GameObject* g, std::string& why) { return Take(g, v, why); });
+  }
+  static bool Take(GameObject* g, Transform*& v, std::string&) {
+    v = g ? &g->transform() : nullptr;
+    return true;
   }
   static std::string Text(const Transform* v) { return v ? v->gameObject()->name() : "null"; }
 };
@@ -159,18 +163,33 @@ struct FieldTraits<Transform*> {
 template <class C>
 struct FieldTraits<C*, std::enable_if_t<std::is_base_of_v<Component, C>>> {
   static bool Read(FieldReader& r, C*& v) {
-    return r.ReadObject([&v](GameObject* g, std::string& why) {
-      if (!g) {
-        v = nullptr;
-        return true;
-      }
-      v = g->GetComponent<C>();
-      if (!v) why = "object \"" + g->Path() + "\" has no " + TypeNameOf(typeid(C));
-      return v != nullptr;
-    });
+    return r.ReadObject([&v](GameObject* g, std::string& why) { return Take(g, v, why); });
+  }
+  static bool Take(GameObject* g, C*& v, std::string& why) {
+    if (!g) {
+      v = nullptr;
+      return true;
+    }
+    v = g->GetComponent<C>();
+    if (!v) why = "object \"" + g->Path() + "\" has no " + TypeNameOf(typeid(C));
+    return v != nullptr;
   }
   static std::string Text(const C* v) { return v ? v->DisplayValue() : "null"; }
   static std::string TypeNameOf(std::type_index t);
+};
+
+// A handle reads and shows like the reference it holds.
+template <class T>
+struct FieldTraits<Handle<T>> {
+  static bool Read(FieldReader& r, Handle<T>& v) {
+    return r.ReadObject([&v](GameObject* g, std::string& why) {
+      T* p = nullptr;
+      bool ok = FieldTraits<T*>::Take(g, p, why);
+      v = p;
+      return ok;
+    });
+  }
+  static std::string Text(const Handle<T>& v) { return FieldTraits<T*>::Text(v.get()); }
 };
 
 template <class T>
@@ -231,6 +250,8 @@ struct StaticField {
   std::string owner, name, typeName;
   std::function<bool(FieldReader&)> read;
   std::function<std::string()> text;
+  // Puts back the value the field had when the program started.
+  std::function<void()> reset;
 };
 
 class Registry {
@@ -245,6 +266,8 @@ class Registry {
   void AddStatic(StaticField field);
   const StaticField* FindStatic(const std::string& owner, const std::string& name) const;
   std::vector<const StaticField*> StaticsOf(const std::string& owner) const;
+  // Every registered class-wide field back to its launch value, as a new process would see it.
+  void ResetStatics() const;
 
  private:
   std::map<std::string, ComponentType> types_;
@@ -266,9 +289,19 @@ std::string TypeLabel() {
   else if constexpr (std::is_same_v<T, float>) return "float";
   else if constexpr (std::is_same_v<T, std::string>) return "string";
   else if constexpr (std::is_enum_v<T>) return "enum";
-  else if constexpr (std::is_pointer_v<T>) return "reference";
+  else if constexpr (std::is_pointer_v<T> || IsHandle<T>::value) return "reference";
   else return "value";
 }
+
+// What a reference field (a pointer or a handle) refers to.
+template <class T>
+struct Referred {
+  using Type = std::remove_pointer_t<T>;
+};
+template <class T>
+struct Referred<Handle<T>> {
+  using Type = T;
+};
 }  // namespace detail
 
 template <class C>
@@ -283,13 +316,13 @@ class Registration {
         name, detail::TypeLabel<T>(),
         [member](Component& c, FieldReader& r) { return FieldTraits<T>::Read(r, static_cast<C&>(c).*member); },
         [member](const Component& c) { return FieldTraits<T>::Text(static_cast<const C&>(c).*member); }, nullptr};
-    if constexpr (std::is_pointer_v<T>) {
-      using Pointee = std::remove_cv_t<std::remove_pointer_t<T>>;
+    if constexpr (std::is_pointer_v<T> || IsHandle<T>::value) {
+      using Pointee = std::remove_cv_t<typename detail::Referred<T>::Type>;
       if constexpr (std::is_same_v<Pointee, GameObject>) {
-        info.object = [member](const Component& c) { return static_cast<const C&>(c).*member; };
+        info.object = [member](const Component& c) -> GameObject* { return static_cast<const C&>(c).*member; };
       } else if constexpr (std::is_same_v<Pointee, Transform> || std::is_base_of_v<Component, Pointee>) {
         info.object = [member](const Component& c) -> GameObject* {
-          auto* p = static_cast<const C&>(c).*member;
+          Pointee* p = static_cast<const C&>(c).*member;
           return p ? p->gameObject() : nullptr;
         };
       }
@@ -339,7 +372,8 @@ template <class T>
 void RegisterStaticField(const char* owner, const char* name, T* field) {
   Registry::Get().AddStatic(StaticField{owner, name, detail::TypeLabel<T>(),
                                         [field](FieldReader& r) { return FieldTraits<T>::Read(r, *field); },
-                                        [field] { return FieldTraits<T>::Text(*field); }});
+                                        [field] { return FieldTraits<T>::Text(*field); },
+                                        [field, launch = *field] { *field = launch; }});
 }
 
 }  // namespace kb

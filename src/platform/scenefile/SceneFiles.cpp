@@ -10,6 +10,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Layers.h"
 #include "platform/core/Log.h"
+#include "platform/scenefile/JsonText.h"
 #include "platform/scenefile/Registry.h"
 
 namespace kb {
@@ -34,17 +35,6 @@ bool ReadFile(const std::string& path, std::string& out) {
   ss << in.rdbuf();
   out = ss.str();
   return true;
-}
-
-// Parses JSON text; on failure `error` says where (byte offset) and why.
-bool ParseJson(const std::string& text, json& out, std::string& error) {
-  try {
-    out = json::parse(text);
-    return true;
-  } catch (const json::parse_error& e) {
-    error = std::string("bad JSON at byte ") + std::to_string(e.byte) + ": " + e.what();
-    return false;
-  }
 }
 
 class Builder;
@@ -206,7 +196,7 @@ class Builder {
     static const char* kKeys[] = {"name", "tag", "layer", "active", "id", "position", "rotation", "scale",
                                   "rect", "template", "components", "children", "comment"};
     for (auto& [key, value] : record.items())
-      if (std::find_if(std::begin(kKeys), std::end(kKeys), [&](const char* k) { return key == k; }) == std::end(kKeys))
+      if (std::find_if(std::begin(kKeys), std::end(kKeys), [&name = key](const char* k) { return name == k; }) == std::end(kKeys))
         Error(p + "/" + key, "unknown key \"" + key + "\"");
 
     std::unique_ptr<GameObject> obj;
@@ -430,7 +420,7 @@ class JsonPendingScene final : public PendingScene {
   JsonPendingScene(std::string label, SceneSource* templates) : builder_(std::move(label), templates, 0) {}
   bool Start(const std::string& text, const std::string& label) {
     std::string error;
-    if (!ParseJson(text, doc_, error)) {
+    if (!ParseJsonText(text, doc_, error)) {
       builder_.Error("", error);
       Report(label);
       return false;
@@ -521,7 +511,7 @@ std::unique_ptr<GameObject> JsonSceneSource::BuildTemplate(const std::string& na
       Log::Error(path, ": cannot read the template file");
       return nullptr;
     }
-    if (!ParseJson(text, doc, error)) {
+    if (!ParseJsonText(text, doc, error)) {
       Log::Error(path, ": ", error);
       return nullptr;
     }
@@ -550,7 +540,7 @@ std::vector<std::string> JsonSceneSource::Validate(const std::vector<std::string
       faults.push_back(path + ": cannot read the scene file");
       continue;
     }
-    if (!ParseJson(text, doc, error)) {
+    if (!ParseJsonText(text, doc, error)) {
       faults.push_back(path + ": /: " + error);
       continue;
     }
@@ -565,7 +555,7 @@ std::vector<std::string> JsonSceneSource::Validate(const std::vector<std::string
       if (entry.path().extension() != ".json") continue;
       std::string path = entry.path().string(), text, error;
       json doc;
-      if (!ReadFile(path, text) || !ParseJson(text, doc, error)) {
+      if (!ReadFile(path, text) || !ParseJsonText(text, doc, error)) {
         faults.push_back(path + ": /: " + (error.empty() ? "cannot read the template file" : error));
         continue;
       }
@@ -589,7 +579,7 @@ bool LoadBuildSettings(const std::string& dataRoot, BuildSettings& out, std::str
   std::string path = dataRoot + "/build.json", text;
   json doc;
   if (!ReadFile(path, text)) return error = path + ": cannot read the build list", false;
-  if (!ParseJson(text, doc, error)) return error = path + ": " + error, false;
+  if (!ParseJsonText(text, doc, error)) return error = path + ": " + error, false;
   if (!doc.is_object() || !doc.contains("scenes") || !doc["scenes"].is_array())
     return error = path + ": expected {\"scenes\": [names...]}", false;
   out.scenes.clear();

@@ -8,6 +8,7 @@ struct Installed {
   AnalyticsService* analytics = nullptr;
   CrashReporter* crashes = nullptr;
   SocialSdk* social = nullptr;
+  NotificationService* notifications = nullptr;
   ServicesSystem* owner = nullptr;
 };
 Installed& Current() {
@@ -20,6 +21,7 @@ AdNetwork* Services::Ads() { return Current().ads; }
 AnalyticsService* Services::Analytics() { return Current().analytics; }
 CrashReporter* Services::Crashes() { return Current().crashes; }
 SocialSdk* Services::Social() { return Current().social; }
+NotificationService* Services::Notifications() { return Current().notifications; }
 
 MainLoopQueue& Services::MainLoop() {
   static MainLoopQueue queue;
@@ -29,7 +31,8 @@ MainLoopQueue& Services::MainLoop() {
 ServicesSystem::ServicesSystem(ServiceSet services) : services_(std::move(services)) {
   // The engine that owns this system runs its frames on the thread that builds it.
   Services::MainLoop().SetMainThread(std::this_thread::get_id());
-  Current() = {services_.ads.get(), services_.analytics.get(), services_.crashes.get(), services_.social.get(), this};
+  Current() = {services_.ads.get(), services_.analytics.get(), services_.crashes.get(), services_.social.get(),
+               services_.notifications.get(), this};
 }
 
 ServicesSystem::~ServicesSystem() {
@@ -52,6 +55,7 @@ void ServicesSystem::OnPhase(FramePhase phase) {
   if (services_.analytics) services_.analytics->Poll();
   Services::MainLoop().Drain();
   if (services_.ads) services_.ads->Poll();
+  if (services_.notifications) services_.notifications->Poll();
 }
 
 const char* AdFormatName(AdFormat format) {

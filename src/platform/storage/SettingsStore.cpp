@@ -5,8 +5,11 @@
 
 #include <sqlite3.h>
 
+#include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <iterator>
 #include <limits>
@@ -30,6 +33,7 @@ constexpr const char* kUpsertSql =
     "ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value";
 constexpr const char* kExistsSql = "SELECT 1 FROM settings WHERE key = ?1";
 constexpr const char* kAllSql = "SELECT key, type, value FROM settings ORDER BY key";
+constexpr const char* kInsertSql = "INSERT INTO settings (key, type, value) VALUES (?1, ?2, ?3)";
 
 enum class Outcome { Ready, Damaged, Unavailable };
 
@@ -37,6 +41,7 @@ struct Attempt {
   Outcome outcome = Outcome::Unavailable;
   sqlite3* db = nullptr;
   std::string reason;
+  int code = SQLITE_OK;
 };
 
 // Resets a statement and drops its bindings when a read or write is done with it, so the
@@ -61,14 +66,20 @@ bool IsDamage(int code) {
   return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
 }
 
-Outcome Classify(int code) { return IsDamage(code) ? Outcome::Damaged : Outcome::Unavailable; }
-
-Attempt Fail(sqlite3* db, Outcome outcome, std::string reason) {
-  sqlite3_close(db);
-  return {outcome, nullptr, std::move(reason)};
+// Another process of the game holding the file: not a reason to read around its locks.
+bool IsBusy(int code) {
+  const int primary = code & 0xff;
+  return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
 }
 
-Attempt FailWithError(sqlite3* db, int code) { return Fail(db, Classify(code), sqlite3_errmsg(db)); }
+Outcome Classify(int code) { return IsDamage(code) ? Outcome::Damaged : Outcome::Unavailable; }
+
+Attempt Fail(sqlite3* db, Outcome outcome, std::string reason, int code = SQLITE_ERROR) {
+  sqlite3_close(db);
+  return {outcome, nullptr, std::move(reason), code};
+}
+
+Attempt FailWithError(sqlite3* db, int code) { return Fail(db, Classify(code), sqlite3_errmsg(db), code); }
 
 // Runs a statement to its end; the first column of the first row, if any, lands in `firstValue`.
 int RunSql(sqlite3* db, const char* sql, std::string* firstValue = nullptr) {
@@ -111,6 +122,21 @@ int CheckOwnSchema(sqlite3* db, std::string& foreign) {
   return SQLITE_OK;
 }
 
+// Reads the whole file: `fault` says what is wrong with one that could be read.
+int CheckIntact(sqlite3* db, std::string& fault) {
+  std::string verdict;
+  int code = RunSql(db, "PRAGMA integrity_check", &verdict);
+  if (code != SQLITE_OK) return code;
+  if (verdict != "ok") {
+    fault = "integrity check: " + verdict;
+    return SQLITE_OK;
+  }
+  std::string foreign;
+  code = CheckOwnSchema(db, foreign);
+  if (code == SQLITE_OK && !foreign.empty()) fault = "not a settings database: " + foreign;
+  return code;
+}
+
 // Checks the file before anything writes to it: a damaged file must be moved aside as it
 // was found, so the connection does not checkpoint into it on close until it has passed.
 Attempt OpenAndCheck(const std::string& path) {
@@ -120,20 +146,17 @@ Attempt OpenAndCheck(const std::string& path) {
   sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
   sqlite3_busy_timeout(db, kBusyTimeoutMs);
 
-  std::string verdict;
-  code = RunSql(db, "PRAGMA integrity_check", &verdict);
+  std::string fault;
+  code = CheckIntact(db, fault);
   if (code != SQLITE_OK) return FailWithError(db, code);
-  if (verdict != "ok") return Fail(db, Outcome::Damaged, "integrity check: " + verdict);
-
-  std::string foreign;
-  code = CheckOwnSchema(db, foreign);
-  if (code != SQLITE_OK) return FailWithError(db, code);
-  if (!foreign.empty()) return Fail(db, Outcome::Damaged, "not a settings database: " + foreign);
+  if (!fault.empty()) return Fail(db, Outcome::Damaged, fault);
+  // SQLite quietly opens for reading what it cannot open for writing.
+  if (sqlite3_db_readonly(db, "main") == 1)
+    return Fail(db, Outcome::Unavailable, "the file is read-only", SQLITE_READONLY);
 
   std::string mode;
   code = RunSql(db, "PRAGMA journal_mode = WAL", &mode);
   if (IsDamage(code)) return FailWithError(db, code);
-  // A read-only file still serves reads; its writes fail one by one and are logged.
   if (mode != "wal") Log::Warning(kLogPrefix, path, " is not in WAL mode (", sqlite3_errmsg(db), ")");
   // FULL syncs the log on every commit, so a write survives a power cut, not only a kill.
   code = RunSql(db, "PRAGMA synchronous = FULL");
@@ -149,6 +172,86 @@ sqlite3* OpenInMemory() {
     Log::Error(kLogPrefix, "cannot even keep settings in memory: ", sqlite3_errmsg(db));
   }
   return db;
+}
+
+// The address that opens `path` as immutable: read without locks and without the journal
+// files, which a read-only file system or a full disk cannot give it.
+std::string ImmutableUri(const std::string& path) {
+  std::string uri = path.starts_with('/') ? "file://" : "file:";
+  for (const unsigned char c : path) {
+    if (std::isalnum(c) || std::strchr("/._-~", c) != nullptr) {
+      uri += static_cast<char>(c);
+    } else {
+      char escaped[4];
+      std::snprintf(escaped, sizeof escaped, "%%%02X", c);
+      uri += escaped;
+    }
+  }
+  return uri + "?immutable=1";
+}
+
+// Rows, not pages: the copy gets a header of its own, so nothing in the file's (a format
+// version that only allows reading, say) can make the copy unwritable.
+sqlite3* CopyIntoMemory(sqlite3* file) {
+  sqlite3* memory = OpenInMemory();
+  std::string tables;
+  if (RunSql(file, "SELECT count(*) FROM sqlite_schema WHERE name = 'settings'", &tables) != SQLITE_OK) {
+    sqlite3_close(memory);
+    return nullptr;
+  }
+  if (tables == "0") return memory;
+  sqlite3_stmt* read = nullptr;
+  sqlite3_stmt* write = nullptr;
+  bool copied = sqlite3_prepare_v2(file, kAllSql, -1, &read, nullptr) == SQLITE_OK &&
+                sqlite3_prepare_v2(memory, kInsertSql, -1, &write, nullptr) == SQLITE_OK &&
+                RunSql(memory, "BEGIN") == SQLITE_OK;
+  int code = SQLITE_ROW;
+  while (copied && (code = sqlite3_step(read)) == SQLITE_ROW) {
+    for (int column = 0; column < 3; ++column) sqlite3_bind_value(write, column + 1, sqlite3_column_value(read, column));
+    copied = sqlite3_step(write) == SQLITE_DONE;
+    sqlite3_reset(write);
+  }
+  copied = copied && code == SQLITE_DONE && RunSql(memory, "COMMIT") == SQLITE_OK;
+  sqlite3_finalize(read);
+  sqlite3_finalize(write);
+  if (!copied) {
+    sqlite3_close(memory);
+    return nullptr;
+  }
+  return memory;
+}
+
+bool HasUnreadLog(const std::string& path) {
+  std::error_code error;
+  const auto size = fs::file_size(path + "-wal", error);
+  return !error && size > 0;
+}
+
+// What an intact file holds, copied into memory, for a run that can read the file but not
+// write beside it. Only reads reach the file.
+sqlite3* ReadOnlyCopy(const std::string& path, std::string& reason) {
+  std::error_code error;
+  if (!fs::is_regular_file(path, error)) return nullptr;
+  // As it is first, which reads the write-ahead log through its index when both are there;
+  // then immutable, which needs neither but sees only what reached the file itself.
+  for (const bool immutable : {false, true}) {
+    sqlite3* file = nullptr;
+    const std::string name = immutable ? ImmutableUri(path) : path;
+    const int flags = SQLITE_OPEN_READONLY | (immutable ? SQLITE_OPEN_URI : 0);
+    int code = sqlite3_open_v2(name.c_str(), &file, flags, nullptr);
+    std::string fault;
+    if (code == SQLITE_OK) code = CheckIntact(file, fault);
+    sqlite3* copy = code == SQLITE_OK && fault.empty() ? CopyIntoMemory(file) : nullptr;
+    reason = !fault.empty() ? fault : code != SQLITE_OK ? sqlite3_errmsg(file) : "";
+    sqlite3_close(file);
+    if (!fault.empty()) return nullptr;
+    if (copy == nullptr) continue;
+    if (immutable && HasUnreadLog(path))
+      Log::Error(kLogPrefix, path, "-wal cannot be read here: values written since they last reached ", path,
+                 " are missing");
+    return copy;
+  }
+  return nullptr;
 }
 
 bool EnsureDirectory(const std::string& dataDir) {
@@ -227,9 +330,24 @@ std::unique_ptr<SettingsStore> SettingsStore::Open(const std::string& dataDir, c
     return {std::move(attempt), std::move(store)};
   };
 
+  auto inMemory = [](sqlite3* db) {
+    std::unique_ptr<SettingsStore> store(new SettingsStore(db, ""));
+    store->PrepareStatements();
+    return store;
+  };
+
   if (EnsureDirectory(dataDir)) {
     auto [attempt, store] = tryFile();
     if (store) return std::move(store);
+    if (attempt.outcome == Outcome::Unavailable && !IsBusy(attempt.code)) {
+      std::string why;
+      if (sqlite3* copy = ReadOnlyCopy(path, why)) {
+        Log::Error(kLogPrefix, path, " cannot be written (", attempt.reason,
+                   "); serving its values from memory, and what this run writes is not kept");
+        return inMemory(copy);
+      }
+      if (!why.empty()) attempt.reason += "; read-only: " + why;
+    }
     if (attempt.outcome == Outcome::Damaged) {
       std::optional<fs::path> aside = MoveDamagedFileAside(path, clock());
       if (aside) {
@@ -244,9 +362,7 @@ std::unique_ptr<SettingsStore> SettingsStore::Open(const std::string& dataDir, c
     if (!attempt.reason.empty()) Log::Error(kLogPrefix, "cannot use ", path, ": ", attempt.reason);
   }
   Log::Error(kLogPrefix, "keeping settings in memory; they will be lost when the game ends");
-  std::unique_ptr<SettingsStore> memory(new SettingsStore(OpenInMemory(), ""));
-  memory->PrepareStatements();
-  return memory;
+  return inMemory(OpenInMemory());
 }
 
 SettingsStore::SettingsStore(sqlite3* db, std::string path) : db_(db), path_(std::move(path)) {}

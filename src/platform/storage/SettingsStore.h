@@ -2,7 +2,9 @@
 // The stored settings: typed values by key in one SQLite database per data directory.
 // Every write is committed and synced before it returns, so a killed process keeps all it
 // wrote. The store never refuses to start: a damaged file is moved aside and a fresh one
-// begun, and when no file can be used at all the values live in memory for this run.
+// begun; an intact file that cannot be written (a read-only file system, a full disk) is
+// copied into memory and served from there, and left as it is; when no file can be used at
+// all the values live in memory for this run.
 
 #include <ctime>
 #include <functional>
@@ -54,7 +56,8 @@ class SettingsStore {
   bool HasKey(const std::string& key) const;
   std::vector<Entry> All() const;  // sorted by key
 
-  // The database file, or empty when this run keeps its settings in memory only.
+  // The database file, or empty when this run keeps its settings in memory only (a copy of
+  // a file it cannot write included).
   const std::string& Path() const { return path_; }
 
  private:

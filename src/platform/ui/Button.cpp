@@ -19,7 +19,10 @@ bool Button::CanBePressed() const {
 bool Button::Press() {
   if (!CanBePressed()) return false;
   // A button wired to nothing is still pressed; a wiring whose target is gone is a failure.
-  return onClick.empty() || onClick.Invoke();
+  const bool wired = onClick.empty() || onClick.Invoke();
+  auto listeners = listeners_;  // a listener may add another
+  for (auto& listener : listeners) listener();
+  return wired;
 }
 
 }  // namespace kb

@@ -17,6 +17,9 @@ KB_REGISTER_COMPONENT(Text) {
       .Field<Color>("color", &Text::color)
       .Field("alignment", &Text::alignment)
       .Field("bold", &Text::bold)
+      .Field("wrap", &Text::wrap)
+      .Field("bestFit", &Text::bestFit)
+      .Field("minFontSize", &Text::minFontSize)
       .Field<bool>("raycastTarget", &Text::raycastTarget);
 }
 

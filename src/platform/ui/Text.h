@@ -16,6 +16,11 @@ class Text : public Graphic {
   int fontSize = 28;
   bool bold = false;
   TextAlign alignment = TextAlign::MiddleCenter;
+  // A long text breaks at blanks to stay inside its rect's width.
+  bool wrap = false;
+  // The font shrinks, down to minFontSize, until the text fits its rect.
+  bool bestFit = false;
+  int minFontSize = 10;
 
   std::string DisplayValue() const override { return text; }
 };

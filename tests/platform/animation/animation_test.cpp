@@ -69,5 +69,16 @@ TEST_F(FollowRig, EasesRatherThanJumpsAndStaysPutWithFollowOff) {
   EXPECT_EQ(Where(), held);
 }
 
+TEST_F(FollowRig, StaysWhereItIsOnceItsTargetIsDestroyed) {
+  rig->SnapToTarget();
+  Destroy(car);
+  Frames(1);
+  Vector3 held = Where();
+  EXPECT_EQ(rig->target, nullptr);
+  rig->SnapToTarget();
+  Frames(60);
+  EXPECT_EQ(Where(), held);
+}
+
 }  // namespace
 }  // namespace kb

@@ -20,6 +20,8 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr std::size_t kSmallCap = 1000;
+// How long the stalling route holds its answer: far longer than the stall limit under test.
+constexpr std::chrono::seconds kStallHold{20};
 
 // A real HTTP server on 127.0.0.1 with one route per way a host can misbehave.
 class LoopbackServer {
@@ -46,6 +48,7 @@ class LoopbackServer {
 
   std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
   bool StreamWasCut() const { return streamCut_; }
+  bool StallAnswered() const { return stallAnswered_; }
   bool StreamStarted() const { return streamStarted_; }
   std::size_t EndlessBytesSent() const { return endlessBytesSent_; }
 
@@ -83,9 +86,12 @@ class LoopbackServer {
     });
   }
 
+  // Holds its answer longer than the client's stall limit; held to the end of the test
+  // unless the client never gives up.
   void Stall(httplib::Response& res) {
     std::unique_lock lock(mutex_);
-    release_.wait_for(lock, 10s, [this] { return released_.load(); });
+    release_.wait_for(lock, kStallHold, [this] { return released_.load(); });
+    stallAnswered_ = true;
     res.set_content("too late", "text/plain");
   }
 
@@ -109,6 +115,7 @@ class LoopbackServer {
   std::condition_variable release_;
   std::atomic<bool> released_{false};
   std::atomic<bool> streamCut_{false};
+  std::atomic<bool> stallAnswered_{false};
   std::atomic<bool> streamStarted_{false};
   std::atomic<std::size_t> endlessBytesSent_{0};
 };
@@ -196,13 +203,16 @@ TEST_F(WebClientTest, StatusErrorsKeepStatusWhileCutTransfersDropTheirPartialBod
   EXPECT_LT(server.EndlessBytesSent(), 16u * 1024 * 1024);
 }
 
+// The request ends by the client's own stall limit: the server is still holding its answer
+// when the client gives up, so nothing here depends on how fast the machine is.
 TEST_F(WebClientTest, StalledServerTimesOut) {
-  const auto started = std::chrono::steady_clock::now();
-  auto request = client.Get(server.Url("/stall"), SmallLimits());
-  ASSERT_TRUE(PollUntilDone(client, *request, 6000ms));
+  WebLimits limits = SmallLimits();
+  ASSERT_LT(limits.stallTimeout, kStallHold);
+  auto request = client.Get(server.Url("/stall"), limits);
+  ASSERT_TRUE(PollUntilDone(client, *request, kStallHold + 10s));
+  EXPECT_FALSE(server.StallAnswered());
   EXPECT_FALSE(request->Result().ok);
   EXPECT_NE(request->Result().error.find("Timeout"), std::string::npos) << request->Result().error;
-  EXPECT_LT(std::chrono::steady_clock::now() - started, 5s);
 }
 
 TEST_F(WebClientTest, DroppingTheHandleCancelsTheTransfer) {

@@ -10,14 +10,23 @@ namespace {
 class GlRendererTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+    // Where a context is promised (the virtual display's run sets KB_REQUIRE_GL), a skip
+    // would read as a pass with nothing drawn.
+    const bool required = std::getenv("KB_REQUIRE_GL") != nullptr;
+    if (!std::getenv("DISPLAY")) {
+      if (required) FAIL() << "no display, though KB_REQUIRE_GL is set";
+      GTEST_SKIP() << "no display";
+    }
     WindowOptions options;
     options.width = 320;
     options.height = 180;
     options.vsync = false;
     options.hidden = true;
     renderer_ = GlRenderer::Create(options);
-    if (!renderer_) GTEST_SKIP() << "no GL 3.3 context on this display";
+    if (!renderer_) {
+      if (required) FAIL() << "no GL 3.3 context on this display, though KB_REQUIRE_GL is set";
+      GTEST_SKIP() << "no GL 3.3 context on this display";
+    }
   }
 
   static RenderFrame BoxAndText() {
@@ -199,6 +208,65 @@ TEST_F(GlRendererTest, RadialFillShowsOnlyItsShareNextToIconsAndText) {
   EXPECT_LT(gold[2], 120);
   EXPECT_GT(CountPixels(image, 100, 180).green, 20) << "the text is drawn";
   EXPECT_EQ(renderer_->LastFrameStats().drawCalls, 3) << "fill, icon and text each read differently";
+}
+
+// Where the green pixels of a picture lie: columns and rows, -1 when there are none.
+struct Extent {
+  int left = -1, right = -1, top = -1, bottom = -1;
+};
+Extent GreenExtent(const CapturedImage& image) {
+  Extent e;
+  for (int y = 0; y < image.height; ++y)
+    for (int x = 0; x < image.width; ++x) {
+      const std::uint8_t* p = &image.rgba[(static_cast<std::size_t>(y) * image.width + x) * 4];
+      if (p[1] < 100 || p[0] > 120) continue;
+      if (e.left < 0 || x < e.left) e.left = x;
+      if (x > e.right) e.right = x;
+      if (e.top < 0) e.top = y;
+      e.bottom = y;
+    }
+  return e;
+}
+
+// A sentence far wider than its box: wrapped it stays within the box's width on several lines,
+// and a best-fit word shrinks into a box too small for its size.
+TEST_F(GlRendererTest, WrappedAndBestFitTextStaysInsideItsBox) {
+  // The window is a quarter of the reference size: the box is pixels 80..180 by 50..125.
+  const UiRectArea box{320, 200, 400, 300};
+  auto draw = [&](const UiText& text) {
+    RenderFrame frame;
+    frame.ui.items = {text};
+    renderer_->BeginFrame();
+    renderer_->Draw(frame);
+    CapturedImage image = renderer_->CaptureFrame();
+    renderer_->EndFrame();
+    return GreenExtent(image);
+  };
+  UiText sentence;
+  sentence.text = "You have to cross 3 Checkpoint before you run out of time.";
+  sentence.rect = box;
+  sentence.fontSize = 60;
+  sentence.colour = {0, 1, 0, 1};
+  Extent unwrapped = draw(sentence);
+  EXPECT_LT(unwrapped.left, 80) << "a single line spills out of the box";
+
+  sentence.wrap = true;
+  Extent wrapped = draw(sentence);
+  EXPECT_GE(wrapped.left, 79);
+  EXPECT_LE(wrapped.right, 181);
+  EXPECT_GE(wrapped.bottom - wrapped.top, 3 * 15) << "on several lines";
+
+  UiText word;
+  word.text = "Checkpoint";
+  word.rect = box;
+  word.fontSize = 200;
+  word.colour = {0, 1, 0, 1};
+  word.bestFit = true;
+  word.minFontSize = 8;
+  Extent fitted = draw(word);
+  EXPECT_GE(fitted.left, 79);
+  EXPECT_LE(fitted.right, 181);
+  EXPECT_GT(fitted.right - fitted.left, 60) << "as large as the box allows";
 }
 
 }  // namespace

@@ -217,7 +217,8 @@ TEST_F(RenderSystemTest, CanvasWidgetsAreDrawnInHierarchyOrderWithTopLeftRects) 
       { "name": "Coin", "rect": { "size": [64, 64] }, "components": [ { "type": "Image", "sprite": "coin" } ] },
       { "name": "Off", "active": false, "components": [ { "type": "Image" } ] },
       { "name": "Label", "rect": { "size": [300, 40] }, "components": [
-        { "type": "Text", "text": "Loading", "fontSize": 30, "color": "#FFFFFF80" } ] }
+        { "type": "Text", "text": "Loading", "fontSize": 30, "color": "#FFFFFF80", "wrap": true, "bestFit": true,
+          "minFontSize": 12 } ] }
     ] },
     { "name": "Overlay", "components": [ { "type": "Canvas", "sortingOrder": -1 } ], "children": [
       { "name": "Under", "components": [ { "type": "Image" } ] } ] }
@@ -235,6 +236,9 @@ TEST_F(RenderSystemTest, CanvasWidgetsAreDrawnInHierarchyOrderWithTopLeftRects) 
   EXPECT_EQ(label.text, "Loading");
   EXPECT_FLOAT_EQ(label.fontSize, 30.f);
   EXPECT_NEAR(label.opacity, 128.f / 255.f, 1e-3f);
+  EXPECT_TRUE(label.wrap);
+  EXPECT_TRUE(label.bestFit);
+  EXPECT_FLOAT_EQ(label.minFontSize, 12.f);
 }
 
 TEST_F(RenderSystemTest, AHeldButtonShowsPressed) {

@@ -79,6 +79,40 @@ TEST(SceneFile, FieldsAndReferencesResolve) {
   EXPECT_EQ(roots[1]->GetComponent<Widget>()->lastArg, "A");
 }
 
+// Holds its references by handles.
+class Watcher : public Component {
+ public:
+  Handle<Transform> follows;
+  Handle<Widget> buddy;
+};
+
+KB_REGISTER_COMPONENT(Watcher) { r.Field("follows", &Watcher::follows).Field("buddy", &Watcher::buddy); }
+
+TEST(SceneFile, HandlesLoadLikeReferencesAndShowNullOnceTheirObjectGoes) {
+  std::vector<std::unique_ptr<GameObject>> roots;
+  ASSERT_EQ(Load(R"({"objects": [
+    {"name": "A", "components": [{"type": "Watcher", "follows": "B", "buddy": "B"}]},
+    {"name": "B", "components": [{"type": "Widget"}]}
+  ]})",
+                 &roots),
+            "");
+  auto* w = roots[0]->GetComponent<Watcher>();
+  EXPECT_EQ(w->follows, &roots[1]->transform());
+  EXPECT_EQ(w->buddy, roots[1]->GetComponent<Widget>());
+  const ComponentType* type = Registry::Get().TypeOf(*w);
+  const FieldInfo* follows = type->FindField("follows");
+  EXPECT_EQ(follows->typeName, "reference");
+  EXPECT_EQ(follows->text(*w), "B");
+  EXPECT_EQ(follows->object(*w), roots[1].get());
+  roots[1].reset();
+  EXPECT_EQ(follows->text(*w), "null");
+  EXPECT_EQ(follows->object(*w), nullptr);
+  EXPECT_EQ(type->FindField("buddy")->text(*w), "null");
+
+  EXPECT_EQ(Load(R"({"objects": [{"name": "A", "components": [{"type": "Watcher", "buddy": "A"}]}]})"),
+            "test.json: /objects/0/components/0/buddy: object \"A\" has no Widget");
+}
+
 TEST(SceneFile, FaultsAreRefusedWithPositionAndReason) {
   struct Case {
     const char* text;
@@ -103,6 +137,7 @@ TEST(SceneFile, FaultsAreRefusedWithPositionAndReason) {
        "/objects/0/components/0/onClick: expected an operation of Widget, not \"Fly\""},
       {R"({"objects": [{"name": "A", "children": [{"nam": "B"}]}]})", "/objects/0/children/0/nam: unknown key"},
       {R"({"objects": [{"name": "A",}]})", "test.json: /: bad JSON at byte"},
+      {R"({"objects": [{"name": "A", "position": [1e99999, 0, 0]}]})", "test.json: /: bad JSON: "},
   };
   for (auto& c : cases) {
     std::string error = Load(c.text);

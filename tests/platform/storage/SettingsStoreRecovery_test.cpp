@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <cstdlib>
+#include <ctime>
 #include <functional>
 #include <random>
 
@@ -94,6 +96,27 @@ TEST_F(SettingsStoreRecoveryTest, ADamagedFileIsKeptUnderANewNameAndAFreshStoreS
     EXPECT_TRUE(Log::HistoryContains("is damaged"));
     EXPECT_TRUE(Log::HistoryContains(kAsideName));
   }
+}
+
+// The aside name is the moment in UTC, whatever zone the machine is set to, so the names of
+// two damaged files sort by when they were found even across a change of zone.
+TEST_F(SettingsStoreRecoveryTest, TheAsideNameIsInUtcInAnyTimeZone) {
+  const char* previous = std::getenv("TZ");
+  const std::string saved = previous ? previous : "";
+  setenv("TZ", "KTM-5:45", 1);  // five hours and three quarters ahead of UTC, no tz database needed
+  tzset();
+  std::tm local{};
+  localtime_r(&kNow, &local);
+  EXPECT_EQ(local.tm_hour * 60 + local.tm_min, 3 * 60 + 4 + 5 * 60 + 45) << "the zone is in effect";
+
+  WriteBytes(dir_ / "settings.db", "this is not a database\n");
+  ExpectFreshAndWorking(OpenStore());
+  EXPECT_TRUE(fs::exists(dir_ / kAsideName));
+  EXPECT_TRUE(Log::HistoryContains(kAsideName));
+
+  if (previous) setenv("TZ", saved.c_str(), 1);
+  else unsetenv("TZ");
+  tzset();
 }
 
 TEST_F(SettingsStoreRecoveryTest, CompanionFilesMoveWithTheDamagedFile) {
