@@ -1,7 +1,7 @@
 // One whole headless frame of a mission in play, through the real game host: the fixture
-// parking level with 40 traffic cars on their loops, the level manager's rules and clock and
-// the player car's trigger handler, the gameplay HUD, physics and every host system. One
-// physics step a frame.
+// parking level with 40 traffic cars on their loops (and again with 200), the level manager's
+// rules and clock and the player car's trigger handler, the gameplay HUD, physics and every
+// host system. One physics step a frame.
 // The player car stands at its start with the engine running (no pedal), so the level stays
 // in play for the whole measurement.
 
@@ -25,14 +25,14 @@ kb::app::HostOptions Options() {
   return options;
 }
 
-void BM_BusyLevelFrame(benchmark::State& state) {
+void BM_BusyLevelFrame(benchmark::State& state, const char* scene) {
   kb::Log::SetEnabled(false);
   StaticVAriables::ResetToDefaults();
   StaticVAriables::_iCurrentLevel = 1;
   kb::app::GameHost host(Options());
   host.settings().SetInt("Tutorial", 1);
-  if (!host.Boot("BusyCity")) {
-    state.SkipWithError("the BusyCity fixture did not load");
+  if (!host.Boot(scene)) {
+    state.SkipWithError("the busy level fixture did not load");
     return;
   }
   // Into play as a player gets there: past the instructions (the tutorial was seen before).
@@ -51,6 +51,7 @@ void BM_BusyLevelFrame(benchmark::State& state) {
           ? static_cast<double>(lm->_goCurrentLevelObject->GetComponentsInChildren<kb::WaypointFollower>().size())
           : 0;
 }
-BENCHMARK(BM_BusyLevelFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_BusyLevelFrame, 40cars, "BusyCity")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_BusyLevelFrame, 200cars, "BusyCity200")->Unit(benchmark::kMicrosecond);
 
 }  // namespace

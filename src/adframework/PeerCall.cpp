@@ -1,7 +1,5 @@
 #include "adframework/PeerCall.h"
 
-#include <typeindex>
-
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/scenefile/OperationRef.h"
@@ -13,10 +11,7 @@ namespace {
 kb::Component* FindInstance(const std::string& component) {
   const kb::ComponentType* type = kb::Registry::Get().Find(component);
   kb::Engine* engine = kb::Engine::Current();
-  if (!type || !engine) return nullptr;
-  for (kb::Component* c : engine->components())
-    if (c && !c->destroyed() && std::type_index(typeid(*c)) == type->type) return c;
-  return nullptr;
+  return type && engine ? engine->FindInstance(type->type) : nullptr;
 }
 }  // namespace
 

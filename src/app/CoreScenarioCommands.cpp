@@ -47,14 +47,7 @@ bool SplitClassField(const std::string& text, std::string& owner, std::string& f
 // The live instance of a component class: an active one if there is one.
 Component* FindLive(const std::string& className) {
   const ComponentType* type = Registry::Get().Find(className);
-  if (!type) return nullptr;
-  Component* fallback = nullptr;
-  for (Component* c : Engine::Get().components()) {
-    if (!c || c->destroyed() || std::type_index(typeid(*c)) != type->type) continue;
-    if (c->isActiveAndEnabled()) return c;
-    if (!fallback) fallback = c;
-  }
-  return fallback;
+  return type ? Engine::Get().FindInstance(type->type) : nullptr;
 }
 
 // The text of CLASS.FIELD: a live component's field, a class-wide field, or a resolver's.

@@ -3,7 +3,6 @@
 
 #include <cmath>
 #include <string>
-#include <typeindex>
 
 #include "app/GameHost.h"
 #include "app/ScenarioCommands.h"
@@ -113,12 +112,7 @@ KB_SCENARIO_EXPECT(between, "expect between CLASS.FIELD LOW HIGH") {
   const ComponentType* type = Registry::Get().Find(owner);
   const FieldInfo* info = type ? type->FindField(field) : nullptr;
   if (!info) return ctx.Malformed(args[0] + " is not a registered field");
-  Component* live = nullptr;
-  for (Component* c : Engine::Get().components())
-    if (c && !c->destroyed() && c->isActiveAndEnabled() && std::type_index(typeid(*c)) == type->type) {
-      live = c;
-      break;
-    }
+  Component* live = Engine::Get().FindInstance(type->type, true);
   if (!live) return ctx.Expected("a live " + owner, "none");
   std::string text = info->text(*live);
   float v = 0;

@@ -28,9 +28,11 @@ KB_SCENARIO_COMMAND(screenshot, "screenshot FILE.png") {
   std::unique_ptr<GlRenderer> gl = GlRenderer::Create(window);
   if (!gl) return ctx.Fail("no GL window for the screenshot (see the log)");
   GlRenderer* renderer = gl.get();
+  // The scene as it stands, read while the headless renderer is still in place.
+  const RenderFrame& frame = render->lastFrame();
   std::unique_ptr<Renderer> headless = render->SetRenderer(std::move(gl));
   renderer->BeginFrame();
-  renderer->Draw(render->BuildFrame());
+  renderer->Draw(frame);
   const bool saved = renderer->Screenshot(args[0]);
   renderer->EndFrame();
   render->SetRenderer(std::move(headless));

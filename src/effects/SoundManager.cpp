@@ -1,7 +1,5 @@
 #include "effects/SoundManager.h"
 
-#include <typeindex>
-
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
@@ -24,10 +22,7 @@ void SoundManager::OnDisable() { staticscript_soundMgr = nullptr; }
 
 bool SoundManager::MainMenuRunning() {
   const kb::ComponentType* type = kb::Registry::Get().Find(kMenuController);
-  if (!type) return false;
-  for (kb::Component* c : kb::Engine::Get().components())
-    if (c && !c->destroyed() && c->isActiveAndEnabled() && std::type_index(typeid(*c)) == type->type) return true;
-  return false;
+  return type && kb::Engine::Get().FindInstance(type->type, true);
 }
 
 void SoundManager::Start() {

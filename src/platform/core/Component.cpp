@@ -28,8 +28,7 @@ void Component::SetEnabled(bool enabled) {
   if (enabled) {
     e->Activate(this);
   } else if (enabledCalled_) {
-    enabledCalled_ = false;
-    OnDisable();
+    e->CallOnDisable(this);
   }
 }
 

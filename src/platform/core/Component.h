@@ -5,10 +5,13 @@
 // step), Update and LateUpdate; OnDisable when it stops being active, OnDestroy at the end.
 
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <string>
+#include <type_traits>
 
+#include "platform/core/ComponentClass.h"
 #include "platform/core/HandleTable.h"
 #include "platform/core/Object.h"
 #include "platform/core/Routine.h"
@@ -45,6 +48,23 @@ class Component {
   void SetEnabled(bool enabled);
   bool isActiveAndEnabled() const;
   bool destroyed() const { return destroyed_; }
+
+  // This component as a T (its class or a base), or nullptr: dynamic_cast's answer, which
+  // an awake component's class keeps after the first time it is asked.
+  template <class T>
+  T* As() {
+    if (!class_) return dynamic_cast<T*>(this);
+    if (!class_->Is<T>(this)) return nullptr;
+    if constexpr (std::is_base_of_v<Component, T>) {
+      return static_cast<T*>(this);
+    } else {
+      return dynamic_cast<T*>(this);  // an interface beside Component: the cast finds its place
+    }
+  }
+  template <class T>
+  const T* As() const {
+    return const_cast<Component*>(this)->As<T>();
+  }
 
   // What a scenario check shows for a field that holds this component: the object's name
   // by default; a text label shows its text, an image its fill amount.
@@ -105,6 +125,7 @@ class Component {
  private:
   friend class Engine;
   friend class GameObject;
+  friend class ComponentIndex;
   template <class T>
   friend class Handle;
   void ScheduleCall(MethodKey key, std::function<void()> fn, float delay, float repeat);
@@ -118,6 +139,8 @@ class Component {
   bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
   bool destroyed_ = false;
   int listIndex_ = -1;  // position in the engine's component list, -1 before Awake
+  ComponentClass* class_ = nullptr;  // set at Awake, by the engine's index
+  std::uint64_t sequence_ = 0;       // creation (Awake) order, for the index's ordered lists
   HandleAnchor handleAnchor_;  // what handles naming this component resolve through
 };
 

@@ -131,10 +131,10 @@ void Engine::RunFixedSteps() {
 }
 
 void Engine::RunStarts() {
-  // Start waits until the component is active and enabled; it may be long after Awake.
-  std::vector<Component*> batch;
-  batch.swap(pendingStart_);
-  for (Component* c : batch) {
+  // Start waits until the component is active and enabled; it may be long after Awake. The
+  // ones still waiting go back on the list (both lists keep their room).
+  startBatch_.swap(pendingStart_);
+  for (Component* c : startBatch_) {
     if (!c || c->destroyed_ || c->started_) continue;
     if (!c->isActiveAndEnabled()) {
       pendingStart_.push_back(c);
@@ -143,6 +143,7 @@ void Engine::RunStarts() {
     c->started_ = true;
     c->Start();
   }
+  startBatch_.clear();
 }
 
 void Engine::RunUpdates() {
@@ -170,21 +171,28 @@ void Engine::Activate(Component* c) {
     c->listIndex_ = int(components_.size());
     components_.push_back(c);
     pendingStart_.push_back(c);
+    index_.Awoken(*c);
     c->Awake();
     if (c->destroyed_ || !c->gameObject_->activeInHierarchy()) return;
   }
-  if (c->enabled_ && !c->enabledCalled_) {
-    c->enabledCalled_ = true;
-    c->OnEnable();
-  }
+  if (c->enabled_ && !c->enabledCalled_) CallOnEnable(c);
 }
 
 void Engine::Deactivate(Component* c) {
   StopRoutinesOf(c);
-  if (c->enabledCalled_) {
-    c->enabledCalled_ = false;
-    c->OnDisable();
-  }
+  if (c->enabledCalled_) CallOnDisable(c);
+}
+
+void Engine::CallOnEnable(Component* c) {
+  c->enabledCalled_ = true;
+  index_.Enabling(*c);
+  c->OnEnable();
+}
+
+void Engine::CallOnDisable(Component* c) {
+  c->enabledCalled_ = false;
+  index_.Disabling(*c);
+  c->OnDisable();
 }
 
 void Engine::MarkForDestroy(GameObject* object) {
@@ -209,12 +217,10 @@ void Engine::MarkForDestroy(Component* component) {
 void Engine::DestroyComponentNow(Component* c) {
   StopRoutinesOf(c);
   CancelCalls(c, {}, false);
-  if (c->enabledCalled_) {
-    c->enabledCalled_ = false;
-    c->OnDisable();
-  }
+  if (c->enabledCalled_) CallOnDisable(c);
   if (c->awoken_) c->OnDestroy();
   c->destroyed_ = true;
+  index_.Gone(*c);
   for (auto& s : systems_) s->OnComponentDestroyed(c);
 }
 
@@ -273,11 +279,13 @@ void Engine::DestroyPending() {
 void Engine::ReleaseComponent(Component* c) {
   StopRoutinesOf(c);
   CancelCalls(c, {}, false);
+  index_.Gone(*c);
   if (c->listIndex_ >= 0 && size_t(c->listIndex_) < components_.size() && components_[size_t(c->listIndex_)] == c) {
     components_[size_t(c->listIndex_)] = nullptr;
     compactNeeded_ = true;
   }
   std::replace(pendingStart_.begin(), pendingStart_.end(), c, static_cast<Component*>(nullptr));
+  std::replace(startBatch_.begin(), startBatch_.end(), c, static_cast<Component*>(nullptr));
 }
 
 void Engine::Compact() {
@@ -314,8 +322,9 @@ bool Engine::HasCalls(const Component* owner, MethodKey key, bool matchKey) cons
 }
 
 void Engine::RunDueCalls() {
+  std::vector<TimedCall*>& due = dueCalls_;
   for (int round = 0; round < kMaxZeroDelayRounds; ++round) {
-    std::vector<TimedCall*> due;
+    due.clear();
     for (auto& c : calls_)
       if (!c->cancelled && c->deadline <= clock_.time + kSlack) due.push_back(c.get());
     if (due.empty()) break;
@@ -329,8 +338,9 @@ void Engine::RunDueCalls() {
       } else {
         c->cancelled = true;  // once
       }
-      auto fn = c->fn;  // the call may cancel itself
-      fn();
+      // A call that cancels itself only marks itself: the entry, and its function, stay
+      // until the sweep below.
+      c->fn();
     }
     calls_.erase(std::remove_if(calls_.begin(), calls_.end(), [](auto& c) { return c->cancelled; }), calls_.end());
   }
@@ -369,21 +379,26 @@ void Engine::Resume(RoutineEntry& e) {
   // Entries without a handle are swept by RunRoutines.
 }
 
+Engine::RoutineEntry* Engine::FindRoutine(std::uint64_t id) const {
+  // Entries join in id order and leave without reordering, so the list stays sorted.
+  auto it = std::lower_bound(routines_.begin(), routines_.end(), id,
+                             [](const std::unique_ptr<RoutineEntry>& r, std::uint64_t v) { return r->id < v; });
+  return it != routines_.end() && (*it)->id == id ? it->get() : nullptr;
+}
+
 bool Engine::RoutineAlive(std::uint64_t id) const {
-  for (auto& r : routines_)
-    if (r->id == id) return bool(r->handle) && !r->stopRequested;
-  return false;
+  const RoutineEntry* r = FindRoutine(id);
+  return r && r->handle && !r->stopRequested;
 }
 
 void Engine::StopRoutine(RoutineHandle handle) {
-  for (auto& r : routines_) {
-    if (r->id != handle.id || !r->handle) continue;
-    if (r->running) {
-      r->stopRequested = true;  // destroyed when it next suspends
-    } else {
-      r->handle.destroy();
-      r->handle = {};
-    }
+  RoutineEntry* r = FindRoutine(handle.id);
+  if (!r || !r->handle) return;
+  if (r->running) {
+    r->stopRequested = true;  // destroyed when it next suspends
+  } else {
+    r->handle.destroy();
+    r->handle = {};
   }
 }
 
@@ -393,14 +408,11 @@ void Engine::StopRoutinesOf(const Component* owner) {
 }
 
 void Engine::RunRoutines() {
-  std::vector<std::uint64_t> ids;
-  ids.reserve(routines_.size());
-  for (auto& r : routines_)
-    if (r->handle) ids.push_back(r->id);
-  for (std::uint64_t id : ids) {
-    auto it = std::find_if(routines_.begin(), routines_.end(), [&](auto& r) { return r->id == id; });
-    if (it == routines_.end()) continue;
-    RoutineEntry& e = **it;
+  // Routines started during the pass ran up to their first wait already: they wait for the
+  // next pass. Nothing leaves the list before the sweep at the end.
+  const std::size_t n = routines_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    RoutineEntry& e = *routines_[i];
     if (!e.handle || e.running || e.stopRequested) continue;
     auto& ready = e.handle.promise().ready;
     if (ready && !ready()) continue;

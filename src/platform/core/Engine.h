@@ -6,9 +6,11 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <typeindex>
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/ComponentIndex.h"
 #include "platform/core/EngineSystem.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
@@ -55,11 +57,29 @@ class Engine {
 
   // Every live component in creation order (nullptr entries are dead ones awaiting compaction).
   const std::vector<Component*>& components() const { return components_; }
+
+  // The live instance of a component class (exactly that class): the first active and
+  // enabled one in creation order; unless `activeOnly`, else the first awake one (a popup
+  // that hid itself). nullptr when there is none.
+  Component* FindInstance(std::type_index type, bool activeOnly = false) const {
+    return index_.FindInstance(type, activeOnly);
+  }
+  template <class T>
+  T* FindInstance(bool activeOnly = false) const {
+    return static_cast<T*>(FindInstance(typeid(T), activeOnly));
+  }
+  // Every enabled component that is a T, in creation order, kept up to date as components
+  // are enabled, disabled and destroyed; the first call for a T fills it from the running
+  // scenes. Components marked for destruction stay in it until the end of the frame.
+  template <class T>
+  ComponentList<T> Enabled() {
+    return ComponentList<T>(index_.EnabledOf<T>(components_));
+  }
   template <class T>
   T* FindObjectOfType() const {
     for (Component* c : components_)
       if (c && !c->destroyed() && c->isActiveAndEnabled())
-        if (auto* t = dynamic_cast<T*>(c)) return t;
+        if (auto* t = c->template As<T>()) return t;
     return nullptr;
   }
   template <class T>
@@ -67,13 +87,15 @@ class Engine {
     std::vector<T*> out;
     for (Component* c : components_)
       if (c && !c->destroyed() && c->isActiveAndEnabled())
-        if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+        if (auto* t = c->template As<T>()) out.push_back(t);
     return out;
   }
 
   // --- used by the object model -------------------------------------------------------
   void Activate(Component* c);    // Awake on first activation, then OnEnable
   void Deactivate(Component* c);  // OnDisable, routines stopped
+  void CallOnEnable(Component* c);   // the index learns of it, then OnEnable
+  void CallOnDisable(Component* c);  // the index forgets it, then OnDisable
   void MarkForDestroy(GameObject* object);
   void MarkForDestroy(Component* component);
   void DestroyNow(GameObject* object);  // runs the callbacks and frees it
@@ -105,18 +127,22 @@ class Engine {
   void DestroyPending();
   void Compact();
   void Resume(RoutineEntry& entry);
+  RoutineEntry* FindRoutine(std::uint64_t id) const;
   void DestroyComponentNow(Component* c);
 
   EngineOptions options_;
+  ComponentIndex index_;
   Clock clock_;
   double fixedAccumulator_ = 0;
   SceneSystem scenes_;
   std::vector<std::unique_ptr<EngineSystem>> systems_;
   std::vector<Component*> components_;
   std::vector<Component*> pendingStart_;
+  std::vector<Component*> startBatch_;  // RunStarts' turn of pendingStart_, room kept
   std::vector<GameObject*> pendingDestroyObjects_;
   std::vector<Component*> pendingDestroyComponents_;
   std::vector<std::unique_ptr<TimedCall>> calls_;
+  std::vector<TimedCall*> dueCalls_;  // RunDueCalls' round, room kept
   std::uint64_t nextCallSeq_ = 1;
   std::vector<std::unique_ptr<RoutineEntry>> routines_;
   std::uint64_t nextRoutineId_ = 1;

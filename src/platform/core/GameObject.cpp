@@ -61,9 +61,16 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
   return c;
 }
 
+Component* GameObject::GetComponentOfClass(std::type_index exactClass) const {
+  for (auto& c : components_)
+    if (!c->destroyed_ && std::type_index(typeid(*c)) == exactClass) return c.get();
+  return nullptr;
+}
+
 GameObject* GameObject::AddChild(std::unique_ptr<GameObject> child, int index) {
   GameObject* g = child.get();
   g->parent_ = this;
+  Transform::Moved();
   if (index < 0 || index > int(children_.size()))
     children_.push_back(std::move(child));
   else
@@ -79,6 +86,7 @@ std::unique_ptr<GameObject> GameObject::DetachChild(GameObject* child) {
   std::unique_ptr<GameObject> held = std::move(*it);
   children_.erase(it);
   held->parent_ = nullptr;
+  Transform::Moved();
   return held;
 }
 

@@ -4,7 +4,9 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <type_traits>
+#include <typeindex>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -25,7 +27,7 @@ class GameObject {
   void SetName(std::string name) { name_ = std::move(name); }
   const std::string& tag() const { return tag_; }
   void SetTag(std::string tag) { tag_ = std::move(tag); }
-  bool CompareTag(const std::string& tag) const { return tag_ == tag; }
+  bool CompareTag(std::string_view tag) const { return tag_ == tag; }
   int layer() const { return layer_; }
   void SetLayer(int layer) { layer_ = layer; }
 
@@ -52,16 +54,24 @@ class GameObject {
   T* GetComponent() const {
     for (auto& c : components_)
       if (!c->destroyed_)
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if (auto* t = c->template As<T>()) return t;
     return nullptr;
   }
   template <class T>
   std::vector<T*> GetComponents() const {
     std::vector<T*> out;
+    ForEachComponent<T>([&out](T* t) { out.push_back(t); });
+    return out;
+  }
+  // The first of this object's components of exactly this class (awake or not yet).
+  Component* GetComponentOfClass(std::type_index exactClass) const;
+  // Calls `fn` with each of this object's components that is a T, in order, without the list
+  // GetComponents makes (for code that runs every frame).
+  template <class T, class Fn>
+  void ForEachComponent(Fn&& fn) const {
     for (auto& c : components_)
       if (!c->destroyed_)
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
-    return out;
+        if (auto* t = c->template As<T>()) fn(t);
   }
   template <class T>
   T* GetComponentInChildren(bool includeInactive = false) const {

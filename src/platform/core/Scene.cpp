@@ -32,6 +32,7 @@ GameObject* Scene::Find(const std::string& path) const {
 GameObject* Scene::AddRoot(std::unique_ptr<GameObject> root, int index) {
   GameObject* g = root.get();
   g->parent_ = nullptr;
+  Transform::Moved();
   if (index < 0 || index > int(roots_.size()))
     roots_.push_back(std::move(root));
   else
@@ -46,6 +47,7 @@ std::unique_ptr<GameObject> Scene::DetachRoot(GameObject* root) {
   if (it == roots_.end()) return nullptr;
   auto held = std::move(*it);
   roots_.erase(it);
+  Transform::Moved();
   return held;
 }
 

@@ -84,6 +84,7 @@ void SceneSystem::Swap(const std::string& name, std::vector<std::unique_ptr<Game
   for (auto& r : roots) {
     order.push_back(r.get());
     r->parent_ = nullptr;
+    Transform::Moved();
     r->SetScene(active_.get());
     active_->roots_.push_back(std::move(r));
   }

@@ -5,38 +5,53 @@
 
 namespace kb {
 
-Vector3 Transform::position() const {
-  Transform* p = parent();
-  return p ? p->TransformPoint(localPosition_) : localPosition_;
+const Transform::Pose& Transform::WorldPose() const {
+  if (poseAt_ == changes_) return pose_;
+  const Transform* p = parent();
+  pose_ = p ? Compose(p->WorldPose(), *this) : Pose{localPosition_, localRotation_, localScale_};
+  poseAt_ = changes_;
+  return pose_;
 }
 
-Quaternion Transform::rotation() const {
-  Transform* p = parent();
-  return p ? (p->rotation() * localRotation_).Normalized() : localRotation_;
+// The parent's pose applied to the child's local one: the arithmetic of every world query.
+Transform::Pose Transform::Compose(const Pose& parent, const Transform& child) {
+  return {parent.position + parent.rotation * Vector3::Scale(parent.scale, child.localPosition_),
+          (parent.rotation * child.localRotation_).Normalized(), Vector3::Scale(parent.scale, child.localScale_)};
 }
 
-Vector3 Transform::lossyScale() const {
-  Transform* p = parent();
-  return p ? Vector3::Scale(p->lossyScale(), localScale_) : localScale_;
+Vector3 Transform::position() const { return WorldPose().position; }
+
+Quaternion Transform::rotation() const { return WorldPose().rotation; }
+
+Vector3 Transform::lossyScale() const { return WorldPose().scale; }
+
+void Transform::GetPositionAndRotation(Vector3& position, Quaternion& rotation) const {
+  const Pose& pose = WorldPose();
+  position = pose.position;
+  rotation = pose.rotation;
 }
 
 void Transform::SetPosition(Vector3 p) {
   Transform* par = parent();
   localPosition_ = par ? par->InverseTransformPoint(p) : p;
+  Moved();
 }
 
 void Transform::SetRotation(Quaternion q) {
   Transform* par = parent();
   localRotation_ = (par ? par->rotation().Inverse() * q : q).Normalized();
+  Moved();
 }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
-  return position() + rotation() * Vector3::Scale(lossyScale(), local);
+  const Pose& pose = WorldPose();
+  return pose.position + pose.rotation * Vector3::Scale(pose.scale, local);
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
-  Vector3 s = lossyScale();
-  Vector3 v = rotation().Inverse() * (world - position());
+  const Pose& pose = WorldPose();
+  Vector3 s = pose.scale;
+  Vector3 v = pose.rotation.Inverse() * (world - pose.position);
   auto safe = [](float a, float b) { return b != 0 ? a / b : 0.f; };
   return {safe(v.x, s.x), safe(v.y, s.y), safe(v.z, s.z)};
 }
@@ -47,10 +62,12 @@ void Transform::Translate(Vector3 delta, Space space) {
 
 void Transform::Rotate(Vector3 e, Space space) {
   Quaternion q = Quaternion::Euler(e);
-  if (space == Space::Self)
+  if (space == Space::Self) {
     localRotation_ = (localRotation_ * q).Normalized();
-  else
+    Moved();
+  } else {
     SetRotation(q * rotation());
+  }
 }
 
 void Transform::LookAt(Vector3 target, Vector3 worldUp) {
@@ -89,6 +106,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     Vector3 ps = parent() ? parent()->lossyScale() : Vector3::One();
     auto safe = [](float a, float b) { return b != 0 ? a / b : a; };
     localScale_ = {safe(scale.x, ps.x), safe(scale.y, ps.y), safe(scale.z, ps.z)};
+    Moved();
   }
 }
 

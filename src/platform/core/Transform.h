@@ -1,7 +1,11 @@
 #pragma once
 // Position, rotation and scale of a GameObject relative to its parent. The hierarchy
 // itself (ownership of children) lives in GameObject; Transform only navigates it.
+// The world pose is worked out parent by parent and kept until any transform or the
+// hierarchy changes, so reading it again (the physics reads every moving body each step)
+// costs nothing while nothing moves.
 
+#include <cstdint>
 #include <string>
 
 #include "platform/core/Math.h"
@@ -23,14 +27,28 @@ class Transform {
   Quaternion localRotation() const { return localRotation_; }
   Vector3 localScale() const { return localScale_; }
   Vector3 localEulerAngles() const { return localRotation_.EulerAngles(); }
-  void SetLocalPosition(Vector3 p) { localPosition_ = p; }
-  void SetLocalRotation(Quaternion q) { localRotation_ = q.Normalized(); }
-  void SetLocalScale(Vector3 s) { localScale_ = s; }
-  void SetLocalEulerAngles(Vector3 e) { localRotation_ = Quaternion::Euler(e); }
+  void SetLocalPosition(Vector3 p) {
+    localPosition_ = p;
+    Moved();
+  }
+  void SetLocalRotation(Quaternion q) {
+    localRotation_ = q.Normalized();
+    Moved();
+  }
+  void SetLocalScale(Vector3 s) {
+    localScale_ = s;
+    Moved();
+  }
+  void SetLocalEulerAngles(Vector3 e) {
+    localRotation_ = Quaternion::Euler(e);
+    Moved();
+  }
 
   Vector3 position() const;
   Quaternion rotation() const;
   Vector3 lossyScale() const;
+  // Both at once, from one look at the hierarchy.
+  void GetPositionAndRotation(Vector3& position, Quaternion& rotation) const;
   Vector3 eulerAngles() const { return rotation().EulerAngles(); }
   void SetPosition(Vector3 p);
   void SetRotation(Quaternion q);
@@ -62,11 +80,28 @@ class Transform {
   void SetSiblingIndex(int index);
   bool IsChildOf(const Transform* ancestor) const;
 
+  // A transform changed, or an object got or lost a parent: every kept world pose is stale.
+  static void Moved() { ++changes_; }
+
  private:
+  struct Pose {
+    Vector3 position;
+    Quaternion rotation;
+    Vector3 scale;
+  };
+  const Pose& WorldPose() const;
+  static Pose Compose(const Pose& parent, const Transform& child);
+
+  // Counts every change of any transform and of the hierarchy; a kept pose is good while the
+  // count it was worked out at still stands.
+  static inline std::uint64_t changes_ = 1;
+
   GameObject* owner_;
   Vector3 localPosition_{};
   Quaternion localRotation_{};
   Vector3 localScale_ = Vector3::One();
+  mutable Pose pose_;
+  mutable std::uint64_t poseAt_ = 0;
 };
 
 }  // namespace kb

@@ -13,17 +13,17 @@ const std::vector<Touch>& NoTouches() {
 constexpr Vector2 kHeadlessScreen{1280, 720};
 }  // namespace
 
-bool Input::GetKey(const std::string& key) {
+bool Input::GetKey(std::string_view key) {
   const InputSystem* s = InputSystem::Current();
   return s && s->Key(key);
 }
 
-bool Input::GetKeyDown(const std::string& key) {
+bool Input::GetKeyDown(std::string_view key) {
   const InputSystem* s = InputSystem::Current();
   return s && s->KeyDown(key);
 }
 
-bool Input::GetKeyUp(const std::string& key) {
+bool Input::GetKeyUp(std::string_view key) {
   const InputSystem* s = InputSystem::Current();
   return s && s->KeyUp(key);
 }
@@ -67,7 +67,7 @@ const std::vector<Touch>& Input::touches() {
   return s ? s->touches() : NoTouches();
 }
 
-float Input::GetAxis(const std::string& axis) {
+float Input::GetAxis(std::string_view axis) {
   const InputSystem* s = InputSystem::Current();
   return s ? s->Axis(axis) : 0.f;
 }

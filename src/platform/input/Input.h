@@ -4,6 +4,7 @@
 // The backend (SDL in a window, a script in headless runs) feeds the InputSystem.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -25,9 +26,9 @@ class Input {
  public:
   // Keys by name: "Escape" (also the back key), "Space", "Return", "Left", "Right", "Up",
   // "Down", "A".."Z", "0".."9", "LeftShift", ... Names are case-sensitive.
-  static bool GetKey(const std::string& key);
-  static bool GetKeyDown(const std::string& key);
-  static bool GetKeyUp(const std::string& key);
+  static bool GetKey(std::string_view key);
+  static bool GetKeyDown(std::string_view key);
+  static bool GetKeyUp(std::string_view key);
   // The device back key (Escape on a desktop, the Android back button) went down this frame.
   static bool BackKeyDown() { return GetKeyDown("Escape"); }
 
@@ -42,7 +43,7 @@ class Input {
 
   // "Mouse X", "Mouse Y" (pointer motion this frame, in pixels / 10), "Mouse ScrollWheel",
   // "Horizontal", "Vertical" (arrow keys or a script, -1..1). Unknown names read 0.
-  static float GetAxis(const std::string& axis);
+  static float GetAxis(std::string_view axis);
 
   // Size of the screen the positions refer to (1280 x 720 in headless runs).
   static Vector2 screenSize();

@@ -67,23 +67,23 @@ void InputSystem::ReportFocus(bool hasFocus) {
   }
 }
 
-std::vector<Touch> InputSystem::ContactsNow() const {
-  if (!now_.touches.empty()) return now_.touches;
-  std::vector<Touch> contacts;
-  if (now_.mouseHeld[0]) {
+void InputSystem::GatherContacts() {
+  contacts_.assign(now_.touches.begin(), now_.touches.end());
+  if (contacts_.empty() && now_.mouseHeld[0]) {
     Touch mouse;
     mouse.fingerId = 0;
     mouse.position = now_.mousePosition;
-    contacts.push_back(mouse);
+    contacts_.push_back(mouse);
   }
-  return contacts;
 }
 
 // Fingers keep their place in the list while they touch; a lifted finger is reported as
 // Ended for one frame in its old place, and new fingers join at the end.
 void InputSystem::DeriveTouches(float deltaTime, bool cancelLifted) {
-  const std::vector<Touch> contacts = ContactsNow();
-  std::vector<Touch> next;
+  GatherContacts();
+  const std::vector<Touch>& contacts = contacts_;
+  std::vector<Touch>& next = nextTouches_;
+  next.clear();
   for (const Touch& old : touches_) {
     if (Lifted(old)) continue;
     Touch t = old;
@@ -109,14 +109,14 @@ void InputSystem::DeriveTouches(float deltaTime, bool cancelLifted) {
     t.phase = TouchPhase::Began;
     next.push_back(t);
   }
-  touches_ = std::move(next);
+  touches_.swap(next);
 }
 
-bool InputSystem::Key(const std::string& k) const { return now_.keysHeld.count(k) > 0; }
+bool InputSystem::Key(std::string_view k) const { return now_.keysHeld.count(k) > 0; }
 
-bool InputSystem::KeyDown(const std::string& k) const { return Key(k) && before_.keysHeld.count(k) == 0; }
+bool InputSystem::KeyDown(std::string_view k) const { return Key(k) && before_.keysHeld.count(k) == 0; }
 
-bool InputSystem::KeyUp(const std::string& k) const { return !Key(k) && before_.keysHeld.count(k) > 0; }
+bool InputSystem::KeyUp(std::string_view k) const { return !Key(k) && before_.keysHeld.count(k) > 0; }
 
 bool InputSystem::Mouse(int b) const { return b >= 0 && b < 3 && now_.mouseHeld[b]; }
 
@@ -124,7 +124,7 @@ bool InputSystem::MouseDown(int b) const { return Mouse(b) && !before_.mouseHeld
 
 bool InputSystem::MouseUp(int b) const { return b >= 0 && b < 3 && !now_.mouseHeld[b] && before_.mouseHeld[b]; }
 
-float InputSystem::Axis(const std::string& name) const {
+float InputSystem::Axis(std::string_view name) const {
   if (auto it = now_.axes.find(name); it != now_.axes.end()) return it->second;
   if (name == "Mouse X") return (now_.mousePosition.x - before_.mousePosition.x) / kPixelsPerAxisUnit;
   if (name == "Mouse Y") return (now_.mousePosition.y - before_.mousePosition.y) / kPixelsPerAxisUnit;

@@ -7,6 +7,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/EngineSystem.h"
@@ -15,8 +16,9 @@
 namespace kb {
 
 // One frame's raw input as a backend reports it.
+// Names are looked up as string views, so a query with a long literal builds no string.
 struct InputFrame {
-  std::set<std::string> keysHeld;
+  std::set<std::string, std::less<>> keysHeld;
   bool mouseHeld[3] = {false, false, false};
   Vector2 mousePosition;
   float scroll = 0;
@@ -24,7 +26,7 @@ struct InputFrame {
   // deltas frame to frame). The mouse is not among them: the system adds it as finger 0
   // while no finger touches the screen.
   std::vector<Touch> touches;
-  std::map<std::string, float> axes;  // axes a backend sets directly ("Horizontal", ...)
+  std::map<std::string, float, std::less<>> axes;  // axes a backend sets directly ("Horizontal", ...)
   bool quitRequested = false;
   bool focusLost = false;
 };
@@ -52,12 +54,12 @@ class ScriptedInput : public InputBackend {
   void Scroll(float amount) { scroll_ += amount; }
 
  private:
-  std::set<std::string> keys_;
+  std::set<std::string, std::less<>> keys_;
   bool pointerHeld_ = false;
   Vector2 pointer_;
   float scroll_ = 0;
   std::vector<Touch> touches_;
-  std::map<std::string, float> axes_;
+  std::map<std::string, float, std::less<>> axes_;
   bool focus_ = true;
 };
 
@@ -76,15 +78,15 @@ class InputSystem : public EngineSystem {
   void SetScreenSize(Vector2 size) { screenSize_ = size; }
 
   // Queries for Input's static calls.
-  bool Key(const std::string& k) const;
-  bool KeyDown(const std::string& k) const;
-  bool KeyUp(const std::string& k) const;
+  bool Key(std::string_view k) const;
+  bool KeyDown(std::string_view k) const;
+  bool KeyUp(std::string_view k) const;
   bool Mouse(int b) const;
   bool MouseDown(int b) const;
   bool MouseUp(int b) const;
   Vector2 mousePosition() const { return now_.mousePosition; }
   const std::vector<Touch>& touches() const { return touches_; }
-  float Axis(const std::string& name) const;
+  float Axis(std::string_view name) const;
   Vector2 screenSize() const { return screenSize_; }
   bool quitRequested() const { return now_.quitRequested; }
   bool focusLost() const { return now_.focusLost; }
@@ -97,7 +99,8 @@ class InputSystem : public EngineSystem {
 
  private:
   // The fingers touching now, or the mouse as finger 0 while its left button is held.
-  std::vector<Touch> ContactsNow() const;
+  // The fingers (or the held mouse) on the screen now, into contacts_.
+  void GatherContacts();
   void DeriveTouches(float deltaTime, bool cancelLifted);
   void ReportFocus(bool hasFocus);
 
@@ -106,6 +109,7 @@ class InputSystem : public EngineSystem {
   InputFrame now_, before_;
   bool polledBefore_ = false;
   std::vector<Touch> touches_;  // with phases derived frame to frame
+  std::vector<Touch> contacts_, nextTouches_;  // room kept from frame to frame
   bool hasFocus_ = true;
   std::function<bool()> pauseOnFocusLoss_;
 };

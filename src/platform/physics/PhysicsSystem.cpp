@@ -79,11 +79,11 @@ void Send(GameObject* g, Hook hook, Collider* other) {
   if (!g || g->destroyed() || !g->activeInHierarchy()) return;
   // A scene being unloaded says nothing more to its objects.
   if (g->scene() && !g->scene()->isLoaded()) return;
-  // Handlers may add components or hide the object; walk what was there.
-  std::vector<Component*> targets;
-  targets.reserve(g->components().size());
-  for (auto& c : g->components()) targets.push_back(c.get());
-  for (Component* c : targets) {
+  // Handlers may add components or hide the object; walk what was there. Components leave
+  // the list only at the end of the frame, so the first n stay where they are.
+  const std::size_t n = g->components().size();
+  for (std::size_t i = 0; i < n && i < g->components().size(); ++i) {
+    Component* c = g->components()[i].get();
     if (c->destroyed() || g->destroyed() || !g->activeInHierarchy()) continue;
     switch (hook) {
       case Hook::Enter: c->OnTriggerEnter(other); break;
@@ -104,9 +104,11 @@ void SendPair(const Pair& p, Hook hook) {
 bool Live(const Component* c) { return c && !c->destroyed() && c->isActiveAndEnabled(); }
 
 Rigidbody* LiveRigidbody(const GameObject* g) {
-  for (Rigidbody* r : g->GetComponents<Rigidbody>())
-    if (Live(r)) return r;
-  return nullptr;
+  Rigidbody* live = nullptr;
+  g->ForEachComponent<Rigidbody>([&live](Rigidbody* r) {
+    if (!live && Live(r)) live = r;
+  });
+  return live;
 }
 
 // The nearest object from `g` up that carries a live Rigidbody: its body holds g's solid shapes.
@@ -138,6 +140,8 @@ struct PhysicsSystem::Impl {
   std::vector<Pair> overlaps;  // sorted
   std::vector<Pair> pendingLeaves;
   bool flushing = false;
+  // Room kept from step to step.
+  std::vector<Pair> now, leaves, enters, stays, collisions, leaveBatch;
 
   Owner* Find(OwnerId id) const {
     auto it = std::lower_bound(owners.begin(), owners.end(), id,
@@ -184,10 +188,11 @@ struct PhysicsSystem::Impl {
     if (flushing) return;  // a handler that hides more queues them; the loop below takes them
     flushing = true;
     while (!pendingLeaves.empty()) {
-      std::vector<Pair> batch;
-      batch.swap(pendingLeaves);
-      for (const Pair& p : batch) SendPair(p, Hook::Exit);
+      leaveBatch.clear();
+      leaveBatch.swap(pendingLeaves);
+      for (const Pair& p : leaveBatch) SendPair(p, Hook::Exit);
     }
+    leaveBatch.clear();
     flushing = false;
   }
 
@@ -206,6 +211,25 @@ struct PhysicsSystem::Impl {
     return *owners.back();
   }
 
+  // Traffic is a kinematic body carrying trigger volumes; it only ever matters to other
+  // moving things, so its volumes (and its empty body) skip the fixed scenery altogether.
+  static std::pair<std::uint16_t, std::uint16_t> GroupOf(const Owner& o) {
+    constexpr std::uint16_t kNoScenery = CollisionGroup::All & ~CollisionGroup::Scenery;
+    const bool kinematicRoot = o.rigidbody && o.rigidbody->isKinematic;
+    switch (o.kind) {
+      case OwnerKind::Standalone:
+        if (!o.isTrigger) return {CollisionGroup::Scenery, CollisionGroup::All};
+        break;
+      case OwnerKind::Riding:
+        if (kinematicRoot) return {CollisionGroup::Traffic, kNoScenery};
+        break;
+      case OwnerKind::Rigid:
+        if (kinematicRoot && o.colliders.empty()) return {CollisionGroup::Traffic, kNoScenery};
+        break;
+    }
+    return {CollisionGroup::Default, CollisionGroup::All};
+  }
+
   BodyDesc Desc(const Owner& o, BodyType type, std::vector<ColliderShape> shapes) const {
     BodyDesc d;
     d.type = type;
@@ -214,8 +238,18 @@ struct PhysicsSystem::Impl {
     d.rotation = o.rotation;
     d.isTrigger = o.isTrigger;
     d.layer = std::clamp(o.layer, 0, kLayerCount - 1);
+    std::tie(d.group, d.groupMask) = GroupOf(o);
     d.user = UserOf(o.id);
     return d;
+  }
+
+  // A Rigidbody froze or was released: the bodies that go with it may change group.
+  void Regroup(const Rigidbody& rb) {
+    for (auto& ptr : owners) {
+      if (ptr->rigidbody != &rb) continue;
+      auto [group, mask] = GroupOf(*ptr);
+      world.SetCollisionGroup(ptr->body, group, mask);
+    }
   }
 
   void Build(GameObject* g) {
@@ -303,9 +337,9 @@ struct PhysicsSystem::Impl {
         for (Collider* c : o.colliders) rebuild.push_back(c->gameObject());
         continue;
       }
-      Transform& t = g->transform();
-      Vector3 p = t.position();
-      Quaternion r = t.rotation();
+      Vector3 p;
+      Quaternion r;
+      g->transform().GetPositionAndRotation(p, r);
       bool frozen = o.rigidbody && o.rigidbody->isKinematic;
       if (o.kind == OwnerKind::Rigid) {
         Rigidbody& rb = *o.rigidbody;
@@ -314,6 +348,7 @@ struct PhysicsSystem::Impl {
           o.frozen = rb.isKinematic;
           rb.velocity = Vector3::Zero();
           o.velocity = rb.velocity;
+          Regroup(rb);
         }
         if (rb.mass != o.mass) {
           world.SetMass(o.body, rb.mass);
@@ -368,7 +403,11 @@ struct PhysicsSystem::Impl {
 
   void Dispatch() {
     // This step's overlaps, by owner, in the world's (creation) order.
-    std::vector<Pair> now;
+    now.clear();
+    leaves.clear();
+    enters.clear();
+    stays.clear();
+    collisions.clear();
     for (const TriggerEvent& e : world.TriggerEvents()) {
       if (e.phase == TriggerPhase::Leave) continue;
       Owner* t = Find(IdOf(e.triggerUser));
@@ -377,14 +416,12 @@ struct PhysicsSystem::Impl {
       now.push_back(MakePair(*t, *o));
     }
     std::sort(now.begin(), now.end());
-    std::vector<Pair> leaves, enters, stays;
     std::set_difference(overlaps.begin(), overlaps.end(), now.begin(), now.end(), std::back_inserter(leaves));
     for (const Pair& p : now) {
       (std::binary_search(overlaps.begin(), overlaps.end(), p) ? stays : enters).push_back(p);
     }
-    overlaps = now;
+    overlaps.swap(now);
 
-    std::vector<Pair> collisions;
     for (const ContactEvent& c : world.ContactEvents()) {
       Owner* a = Find(IdOf(c.userA));
       Owner* b = Find(IdOf(c.userB));
@@ -403,6 +440,12 @@ struct PhysicsSystem::Impl {
 };
 
 PhysicsSystem::PhysicsSystem() : impl_(std::make_unique<Impl>()) {
+  // Room for a busy level's overlaps from the start, so the first ones met on a drive do not
+  // allocate mid-frame.
+  constexpr std::size_t kOverlapRoom = 64;
+  for (std::vector<Pair>* list : {&impl_->overlaps, &impl_->pendingLeaves, &impl_->now, &impl_->leaves,
+                                  &impl_->enters, &impl_->stays, &impl_->collisions, &impl_->leaveBatch})
+    list->reserve(kOverlapRoom);
   // Held pedals belong to the game that held them.
   DrivingInput::ReleaseAll();
 }

@@ -13,10 +13,22 @@ namespace kb {
 constexpr int kLayerCount = 32;
 constexpr std::uint32_t kAllLayers = 0xFFFFFFFFu;
 
-// A body's handle. Values grow with every body made and are never reused, so a handle
-// of a removed body stays dead and the value doubles as the creation order.
+// A body's handle: the body's slot in the world and the slot's generation. A removed body's
+// slot takes the next body made, under the next generation, so the handle of a removed body
+// stays dead: it never reaches the body that came after it. (A slot whose generations run out
+// is retired.) Values say nothing about the order in which bodies were made.
 struct BodyId {
-  std::uint32_t value = 0;
+  static constexpr int kSlotBits = 20;
+  static constexpr std::uint32_t kSlotMask = (1u << kSlotBits) - 1;
+  static constexpr std::uint32_t kLastGeneration = (1u << (32 - kSlotBits)) - 1;
+
+  std::uint32_t value = 0;  // generation above the slot's number + 1; 0 names nothing
+
+  static constexpr BodyId Of(std::uint32_t slot, std::uint32_t generation) {
+    return BodyId{(generation << kSlotBits) | (slot + 1)};
+  }
+  constexpr std::uint32_t Slot() const { return (value & kSlotMask) - 1; }
+  constexpr std::uint32_t Generation() const { return value >> kSlotBits; }
   constexpr bool IsValid() const { return value != 0; }
   constexpr explicit operator bool() const { return IsValid(); }
   constexpr auto operator<=>(const BodyId&) const = default;
@@ -56,6 +68,17 @@ struct ColliderShape {
   }
 };
 
+// Collision filter groups, as bits: two bodies can meet only when each one's group is among
+// the other's mask, before the layers and the body types have their say. They let the
+// broadphase skip pairs that can never matter: the traffic's trigger volumes and the fixed
+// scenery they drive over.
+namespace CollisionGroup {
+constexpr std::uint16_t Default = 1;
+constexpr std::uint16_t Scenery = 2;  // fixed solid colliders: ground, buildings, kerbs
+constexpr std::uint16_t Traffic = 4;  // trigger volumes carried by kinematic cars
+constexpr std::uint16_t All = 0xFFFF;
+}  // namespace CollisionGroup
+
 struct BodyDesc {
   BodyType type = BodyType::Static;
   std::vector<ColliderShape> shapes;
@@ -66,6 +89,8 @@ struct BodyDesc {
   float restitution = 0.f;
   bool isTrigger = false;
   int layer = 0;
+  std::uint16_t group = CollisionGroup::Default;
+  std::uint16_t groupMask = CollisionGroup::All;  // the groups this body meets
   bool enabled = true;
   void* user = nullptr;
 };

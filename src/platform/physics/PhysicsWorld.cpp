@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/Log.h"
+#include "platform/physics/BulletMemory.h"
 #include "platform/physics/PhysicsWorldImpl.h"
 #include "platform/physics/RayQuery.h"
 
@@ -34,10 +35,10 @@ btVector3 LocalInertia(const Body& body, float mass) {
 }
 
 TriggerOverlap MakeOverlap(const Body& a, const Body& b) {
-  bool aIsTheTrigger = a.isTrigger && (!b.isTrigger || a.id < b.id);
+  bool aIsTheTrigger = a.isTrigger && (!b.isTrigger || a.order < b.order);
   const Body& trigger = aIsTheTrigger ? a : b;
   const Body& other = aIsTheTrigger ? b : a;
-  return {trigger.id, other.id, trigger.user, other.user};
+  return {trigger.id, other.id, trigger.user, other.user, trigger.order, other.order};
 }
 
 // A manifold keeps points a little past separation; only real penetration counts.
@@ -59,13 +60,14 @@ bool RayMayHit(const btCollisionObject* object, std::uint32_t mask, const btColl
 // box is cheaper than walking the tree along the ray.
 class RayCandidates : public btBroadphaseAabbCallback {
  public:
-  RayCandidates(std::uint32_t mask, const btCollisionObject* ignore) : mask_(mask), ignore_(ignore) {}
+  RayCandidates(std::uint32_t mask, const btCollisionObject* ignore, std::vector<const btCollisionObject*>& objects)
+      : objects(objects), mask_(mask), ignore_(ignore) {}
   bool process(const btBroadphaseProxy* proxy) override {
     auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
     if (RayMayHit(object, mask_, ignore_)) objects.push_back(object);
     return true;
   }
-  std::vector<const btCollisionObject*> objects;
+  std::vector<const btCollisionObject*>& objects;
 
  private:
   std::uint32_t mask_;
@@ -75,12 +77,24 @@ class RayCandidates : public btBroadphaseAabbCallback {
 }  // namespace
 
 bool LayerPairFilter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const {
+  if ((a->m_collisionFilterGroup & b->m_collisionFilterMask) == 0 ||
+      (b->m_collisionFilterGroup & a->m_collisionFilterMask) == 0)
+    return false;
   const Body* bodyA = BodyOf(static_cast<const btCollisionObject*>(a->m_clientObject));
   const Body* bodyB = BodyOf(static_cast<const btCollisionObject*>(b->m_clientObject));
   return bodyA && bodyB && world_.Meets(*bodyA, *bodyB);
 }
 
 PhysicsWorld::Impl::Impl() {
+  // Room for a busy level's contacts from the start, so the first ones met on a drive do not
+  // allocate mid-frame.
+  constexpr std::size_t kContactRoom = 64;
+  events.reserve(kContactRoom);
+  overlapScratch.reserve(kContactRoom);
+  tracker.Reserve(kContactRoom);
+  touchingScratch.reserve(kContactRoom);
+  contactPairs.reserve(kContactRoom);
+  contacts.reserve(kContactRoom);
   layerMasks.fill(kAllLayers);
   world.setGravity(btVector3(0, -9.81f, 0));
   world.getPairCache()->setOverlapFilterCallback(&filter);
@@ -90,15 +104,23 @@ PhysicsWorld::Impl::Impl() {
 
 PhysicsWorld::Impl::~Impl() {
   for (VehicleLink* link : std::vector<VehicleLink*>(vehicles)) DetachVehicle(*link);
-  for (auto& body : bodies) {
-    if (body) RemoveFromWorld(*body);
+  for (auto& slot : slots) {
+    if (slot.body) RemoveFromWorld(*slot.body);
   }
-  bodies.clear();
+  slots.clear();
 }
 
 Body* PhysicsWorld::Impl::Find(BodyId id) const {
-  if (!id || id.value > bodies.size()) return nullptr;
-  return bodies[id.value - 1].get();
+  if (!id || id.Slot() >= slots.size()) return nullptr;
+  Body* body = slots[id.Slot()].body.get();
+  return body && body->id == id ? body : nullptr;
+}
+
+void PhysicsWorld::Impl::RefreshMovedBounds() const {
+  auto& collisionWorld = const_cast<btDiscreteDynamicsWorld&>(world);
+  for (BodyId id : movedSinceStep)
+    if (Body* body = Find(id); body && body->inWorld) collisionWorld.updateSingleAabb(body->rigid.get());
+  movedSinceStep.clear();
 }
 
 bool PhysicsWorld::Impl::Meets(const Body& a, const Body& b) const {
@@ -145,13 +167,23 @@ void PhysicsWorld::Impl::Configure(Body& body) {
 void PhysicsWorld::Impl::AddToWorld(Body& body) {
   if (body.inWorld || !body.enabled) return;
   Configure(body);
-  world.addRigidBody(body.rigid.get());
   body.inWorld = true;
+  if (body.shape.empty && body.EffectiveType() == BodyType::Kinematic) {
+    body.shapeless = true;
+    shapeless.push_back(&body);
+    return;
+  }
+  world.addRigidBody(body.rigid.get(), body.group, body.groupMask);
 }
 
 void PhysicsWorld::Impl::RemoveFromWorld(Body& body) {
   if (!body.inWorld) return;
   body.inWorld = false;
+  if (body.shapeless) {
+    body.shapeless = false;
+    shapeless.erase(std::find(shapeless.begin(), shapeless.end(), &body));
+    return;
+  }
   world.removeRigidBody(body.rigid.get());
 }
 
@@ -174,8 +206,8 @@ void PhysicsWorld::Impl::AttachVehicle(Body& chassis, VehicleLink& link) {
 }
 
 void PhysicsWorld::Impl::DetachVehicle(VehicleLink& link) {
-  for (auto& body : bodies) {
-    if (body && body->vehicle == &link) body->vehicle = nullptr;
+  for (auto& slot : slots) {
+    if (slot.body && slot.body->vehicle == &link) slot.body->vehicle = nullptr;
   }
   vehicles.erase(std::remove(vehicles.begin(), vehicles.end(), &link), vehicles.end());
   link.Detach();
@@ -184,7 +216,12 @@ void PhysicsWorld::Impl::DetachVehicle(VehicleLink& link) {
 std::optional<RayHit> PhysicsWorld::Impl::CastRay(const btVector3& from, const btVector3& to,
                                                   std::uint32_t mask,
                                                   const btCollisionObject* ignore) const {
-  RayCandidates candidates(mask, ignore);
+  if (!movedSinceStep.empty()) RefreshMovedBounds();
+  // The candidates' room is kept from cast to cast (a cast inside a cast gets its own).
+  std::vector<const btCollisionObject*> objects;
+  objects.swap(rayScratch);
+  objects.clear();
+  RayCandidates candidates(mask, ignore, objects);
   btVector3 low = from;
   btVector3 high = from;
   low.setMin(to);
@@ -192,14 +229,15 @@ std::optional<RayHit> PhysicsWorld::Impl::CastRay(const btVector3& from, const b
   const_cast<btDbvtBroadphase&>(broadphase).aabbTest(low, high, candidates);
   const btCollisionObject* nearest = nullptr;
   ShapeRayHit best;
-  for (const btCollisionObject* object : candidates.objects) {
+  for (const btCollisionObject* object : objects) {
     if (auto hit = CastRayAgainst(*object, from, to, best.fraction)) {
       // Equal distances go to the older body, whatever order the tree gave.
-      if (nearest && hit->fraction == best.fraction && BodyOf(nearest)->id < BodyOf(object)->id) continue;
+      if (nearest && hit->fraction == best.fraction && BodyOf(nearest)->order < BodyOf(object)->order) continue;
       best = *hit;
       nearest = object;
     }
   }
+  rayScratch.swap(objects);
   if (!nearest) return std::nullopt;
   const Body* body = BodyOf(nearest);
   RayHit hit;
@@ -212,8 +250,10 @@ std::optional<RayHit> PhysicsWorld::Impl::CastRay(const btVector3& from, const b
 }
 
 void PhysicsWorld::Impl::CollectTriggerEvents() {
-  std::vector<TriggerOverlap> overlaps;
-  std::vector<std::pair<BodyId, BodyId>> touching;
+  std::vector<TriggerOverlap>& overlaps = overlapScratch;
+  std::vector<Contact>& touching = touchingScratch;
+  overlaps.clear();
+  touching.clear();
   for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
     const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(i);
     const Body* a = BodyOf(manifold->getBody0());
@@ -222,25 +262,33 @@ void PhysicsWorld::Impl::CollectTriggerEvents() {
     if (a->isTrigger || b->isTrigger) {
       overlaps.push_back(MakeOverlap(*a, *b));
     } else {
-      touching.emplace_back(std::min(a->id, b->id), std::max(a->id, b->id));
+      if (b->order < a->order) std::swap(a, b);
+      touching.push_back({a->order, b->order, a->id, b->id});
     }
   }
-  tracker.Update(std::move(overlaps), events);
+  tracker.Update(overlaps, events);
 
   // Compound shapes give a pair one manifold per touching part.
   std::sort(touching.begin(), touching.end());
   touching.erase(std::unique(touching.begin(), touching.end()), touching.end());
   contacts.clear();
-  for (const auto& pair : touching) {
+  for (const Contact& pair : touching) {
     if (std::binary_search(contactPairs.begin(), contactPairs.end(), pair)) continue;
     contacts.push_back({pair.first, pair.second, Find(pair.first)->user, Find(pair.second)->user});
   }
-  contactPairs = std::move(touching);
+  contactPairs.swap(touching);
 }
 
 // ---------------------------------------------------------------------------------------
 
-PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {}
+namespace {
+std::unique_ptr<PhysicsWorld::Impl> NewWorld() {
+  UseBulletMemoryPools();  // before Bullet's first allocation for this world
+  return std::make_unique<PhysicsWorld::Impl>();
+}
+}  // namespace
+
+PhysicsWorld::PhysicsWorld() : impl_(NewWorld()) {}
 PhysicsWorld::~PhysicsWorld() = default;
 
 void PhysicsWorld::Step(float dt) {
@@ -248,6 +296,10 @@ void PhysicsWorld::Step(float dt) {
   impl_->contacts.clear();
   if (dt <= 0.f) return;
   for (VehicleLink* vehicle : impl_->vehicles) vehicle->PreStep(dt);
+  // The step brings every moved body's bounds up to date itself.
+  impl_->movedSinceStep.clear();
+  // What Bullet's step does for the kinematic bodies it holds: velocities from the last move.
+  for (Body* body : impl_->shapeless) body->rigid->saveKinematicState(dt);
   impl_->world.stepSimulation(dt, 0, dt);
   impl_->CollectTriggerEvents();
 }
@@ -257,7 +309,8 @@ const std::vector<ContactEvent>& PhysicsWorld::ContactEvents() const { return im
 
 void PhysicsWorld::SetGravity(Vector3 gravity) {
   impl_->world.setGravity(ToBt(gravity));
-  for (auto& body : impl_->bodies) {
+  for (auto& slot : impl_->slots) {
+    Body* body = slot.body.get();
     if (body && body->inWorld && body->EffectiveType() == BodyType::Dynamic) {
       body->rigid->setGravity(ToBt(gravity));
       body->rigid->activate(true);
@@ -269,11 +322,27 @@ Vector3 PhysicsWorld::Gravity() const { return FromBt(impl_->world.getGravity())
 
 BodyId PhysicsWorld::CreateBody(const BodyDesc& desc) {
   auto body = std::make_unique<Body>();
-  body->id = BodyId{static_cast<std::uint32_t>(impl_->bodies.size() + 1)};
+  std::uint32_t slot = 0;
+  if (!impl_->freeSlots.empty()) {
+    slot = impl_->freeSlots.back();
+    impl_->freeSlots.pop_back();
+  } else {
+    slot = static_cast<std::uint32_t>(impl_->slots.size());
+    if (slot > BodyId::kSlotMask - 1) {
+      Log::Error("physics: no room for another body (", impl_->slots.size(), " made)");
+      return {};
+    }
+    impl_->slots.emplace_back();
+  }
+  Impl::Slot& place = impl_->slots[slot];
+  body->id = BodyId::Of(slot, place.generation);
+  body->order = impl_->nextOrder++;
   body->type = desc.type;
   body->isTrigger = desc.isTrigger;
   body->enabled = desc.enabled;
   body->layer = CheckedLayer(desc.layer);
+  body->group = desc.group;
+  body->groupMask = desc.groupMask;
   body->mass = desc.type == BodyType::Dynamic ? CheckedMass(desc.mass) : std::max(desc.mass, 0.f);
   body->user = desc.user;
   body->shape = BuildShape(desc.shapes);
@@ -284,12 +353,11 @@ BodyId PhysicsWorld::CreateBody(const BodyDesc& desc) {
   info.m_restitution = desc.restitution;
   body->rigid = std::make_unique<btRigidBody>(info);
   body->rigid->setUserPointer(body.get());
-  body->rigid->setUserIndex(static_cast<int>(body->id.value));
 
   BodyId id = body->id;
-  impl_->bodies.push_back(std::move(body));
+  place.body = std::move(body);
   ++impl_->liveBodies;
-  impl_->AddToWorld(*impl_->bodies.back());
+  impl_->AddToWorld(*place.body);
   return id;
 }
 
@@ -298,8 +366,14 @@ void PhysicsWorld::RemoveBody(BodyId id) {
   if (!body) return;
   if (body->vehicle) impl_->DetachVehicle(*body->vehicle);
   impl_->RemoveFromWorld(*body);
-  impl_->bodies[id.value - 1].reset();
+  Impl::Slot& slot = impl_->slots[id.Slot()];
+  slot.body.reset();
   --impl_->liveBodies;
+  // The next body in this slot gets a handle of its own; a slot out of generations stays empty.
+  if (slot.generation < BodyId::kLastGeneration) {
+    ++slot.generation;
+    impl_->freeSlots.push_back(id.Slot());
+  }
 }
 
 bool PhysicsWorld::Exists(BodyId id) const { return impl_->Find(id) != nullptr; }
@@ -332,7 +406,7 @@ void PhysicsWorld::SetPose(BodyId id, Vector3 position, Quaternion rotation) {
   rigid.setInterpolationLinearVelocity(btVector3(0, 0, 0));
   rigid.setInterpolationAngularVelocity(btVector3(0, 0, 0));
   rigid.clearForces();
-  if (body->inWorld) {
+  if (body->inWorld && !body->shapeless) {
     rigid.activate(true);
     impl_->world.updateSingleAabb(&rigid);
   }
@@ -346,8 +420,10 @@ void PhysicsWorld::MoveKinematic(BodyId id, Vector3 position, Quaternion rotatio
     return;
   }
   // The interpolation transform keeps the old pose; Bullet derives the velocity from the two.
+  // The bounds wait for the step, which updates every moving body's anyway; a ray cast before
+  // it brings up to date the ones a ray can hit (never a trigger volume or an empty body).
   body->rigid->setWorldTransform(ToBt(position, rotation));
-  if (body->inWorld) impl_->world.updateSingleAabb(body->rigid.get());
+  if (body->inWorld && !body->isTrigger && !body->shape.empty) impl_->movedSinceStep.push_back(id);
 }
 
 Vector3 PhysicsWorld::Position(BodyId id) const {
@@ -464,6 +540,14 @@ bool PhysicsWorld::IsEnabled(BodyId id) const {
   return body && body->enabled;
 }
 
+void PhysicsWorld::SetCollisionGroup(BodyId id, std::uint16_t group, std::uint16_t groupMask) {
+  Body* body = impl_->Find(id);
+  if (!body || (body->group == group && body->groupMask == groupMask)) return;
+  body->group = group;
+  body->groupMask = groupMask;
+  impl_->Refilter(*body);
+}
+
 void PhysicsWorld::SetUser(BodyId id, void* user) {
   if (Body* body = impl_->Find(id)) body->user = user;
 }
@@ -489,7 +573,8 @@ void PhysicsWorld::SetLayerCollision(int layerA, int layerB, bool collide) {
   };
   set(layerA, layerB);
   set(layerB, layerA);
-  for (auto& body : impl_->bodies) {
+  for (auto& slot : impl_->slots) {
+    Body* body = slot.body.get();
     if (body && (body->layer == layerA || body->layer == layerB)) impl_->Refilter(*body);
   }
 }

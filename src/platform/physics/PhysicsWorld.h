@@ -33,8 +33,8 @@ class PhysicsWorld {
   // then this step's trigger events.
   void Step(float dt);
   const std::vector<TriggerEvent>& TriggerEvents() const;
-  // Solid contacts that began in the last Step, sorted by (a, b). A pair reports again only
-  // after it has been apart for a step.
+  // Solid contacts that began in the last Step, in the order their bodies were made (by `a`,
+  // then `b`). A pair reports again only after it has been apart for a step.
   const std::vector<ContactEvent>& ContactEvents() const;
 
   void SetGravity(Vector3 gravity);
@@ -83,6 +83,9 @@ class PhysicsWorld {
   // A disabled body takes part in nothing (contacts, triggers, casts) but keeps its pose.
   void SetEnabled(BodyId body, bool enabled);
   bool IsEnabled(BodyId body) const;
+
+  // The body's collision filter group and the groups it meets (see CollisionGroup).
+  void SetCollisionGroup(BodyId body, std::uint16_t group, std::uint16_t groupMask);
 
   void SetUser(BodyId body, void* user);
   void* User(BodyId body) const;

@@ -27,12 +27,16 @@ class VehicleLink {
 
 struct Body {
   BodyId id;
+  std::uint64_t order = 0;  // when it was made: ties and event order go by it
   BodyType type = BodyType::Static;
   bool frozen = false;
   bool isTrigger = false;
   bool enabled = true;
-  bool inWorld = false;
+  bool inWorld = false;   // takes part in the simulation
+  bool shapeless = false; // in it, but kept out of Bullet's world (see Impl::shapeless)
   int layer = 0;
+  std::uint16_t group = CollisionGroup::Default;
+  std::uint16_t groupMask = CollisionGroup::All;
   float mass = 1.f;
   void* user = nullptr;
   BuiltShape shape;
@@ -68,16 +72,45 @@ struct PhysicsWorld::Impl {
   btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
   LayerPairFilter filter{*this};
 
-  std::vector<std::unique_ptr<Body>> bodies;  // slot i holds the body of id i + 1
+  struct Slot {
+    std::unique_ptr<Body> body;
+    std::uint32_t generation = 0;  // of the body in it now, or of the last one
+  };
+  // A touching pair of solid bodies, the one made first in front.
+  struct Contact {
+    std::uint64_t firstOrder = 0, secondOrder = 0;
+    BodyId first, second;
+    bool operator<(const Contact& o) const {
+      return firstOrder != o.firstOrder ? firstOrder < o.firstOrder : secondOrder < o.secondOrder;
+    }
+    bool operator==(const Contact& o) const { return firstOrder == o.firstOrder && secondOrder == o.secondOrder; }
+  };
+
+  std::vector<Slot> slots;
+  std::vector<std::uint32_t> freeSlots;  // emptied slots, the last one emptied used first
   std::size_t liveBodies = 0;
+  std::uint64_t nextOrder = 1;
   std::array<std::uint32_t, kLayerCount> layerMasks;
   TriggerTracker tracker;
   std::vector<TriggerEvent> events;
-  std::vector<std::pair<BodyId, BodyId>> contactPairs;  // touching at the last step, sorted
+  std::vector<Contact> contactPairs;  // touching at the last step, sorted
   std::vector<ContactEvent> contacts;
   std::vector<VehicleLink*> vehicles;  // in attach order, which is the order they step in
+  // Kinematic bodies without a shape (a Rigidbody carrying only trigger volumes: traffic).
+  // They touch nothing and no ray hits them, so Bullet's world, which would only keep their
+  // bounds in its tree, does not hold them; the step works out their velocities itself.
+  std::vector<Body*> shapeless;
+  // Kinematic bodies a ray can hit, moved since the last step: the step brings their bounds
+  // up to date, or a ray cast before it does.
+  mutable std::vector<BodyId> movedSinceStep;
+  // Room kept from step to step and cast to cast.
+  std::vector<TriggerOverlap> overlapScratch;
+  std::vector<Contact> touchingScratch;
+  mutable std::vector<const btCollisionObject*> rayScratch;
 
   Body* Find(BodyId id) const;
+  // Brings the bounds of bodies moved since the last step up to date, for a query.
+  void RefreshMovedBounds() const;
   bool Meets(const Body& a, const Body& b) const;
 
   void Configure(Body& body);

@@ -7,11 +7,11 @@ namespace kb {
 namespace {
 
 bool SamePair(const TriggerOverlap& a, const TriggerOverlap& b) {
-  return a.trigger == b.trigger && a.other == b.other;
+  return a.triggerOrder == b.triggerOrder && a.otherOrder == b.otherOrder;
 }
 
 bool PairLess(const TriggerOverlap& a, const TriggerOverlap& b) {
-  return std::tie(a.trigger, a.other) < std::tie(b.trigger, b.other);
+  return std::tie(a.triggerOrder, a.otherOrder) < std::tie(b.triggerOrder, b.otherOrder);
 }
 
 TriggerEvent MakeEvent(TriggerPhase phase, const TriggerOverlap& o) {
@@ -20,7 +20,7 @@ TriggerEvent MakeEvent(TriggerPhase phase, const TriggerOverlap& o) {
 
 }  // namespace
 
-void TriggerTracker::Update(std::vector<TriggerOverlap> current, std::vector<TriggerEvent>& events) {
+void TriggerTracker::Update(std::vector<TriggerOverlap>& current, std::vector<TriggerEvent>& events) {
   std::sort(current.begin(), current.end(), PairLess);
   current.erase(std::unique(current.begin(), current.end(), SamePair), current.end());
 
@@ -37,7 +37,7 @@ void TriggerTracker::Update(std::vector<TriggerOverlap> current, std::vector<Tri
       ++old;
     }
   }
-  previous_ = std::move(current);
+  previous_.swap(current);
 }
 
 }  // namespace kb

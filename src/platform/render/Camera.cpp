@@ -76,20 +76,41 @@ KB_REGISTER_COMPONENT(Camera) {
       .Field("viewOnly", &Camera::viewOnly);
 }
 
-std::vector<Camera*> Camera::allCameras() {
+namespace {
+// A view-only camera draws into its widget only: it is never one of the screen's cameras.
+bool Drawn(const Camera* c) { return !c->destroyed() && c->isActiveAndEnabled() && !c->viewOnly; }
+}  // namespace
+
+void Camera::AllCameras(std::vector<Camera*>& out) {
+  out.clear();
   Engine* engine = Engine::Current();
-  if (!engine) return {};
-  std::vector<Camera*> cameras = engine->FindObjectsOfType<Camera>();
-  std::erase_if(cameras, [](const Camera* c) { return c->viewOnly; });
-  std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+  if (!engine) return;
+  for (Camera* c : engine->Enabled<Camera>()) {
+    if (!Drawn(c)) continue;
+    // A stable insertion by depth: a scene has a few cameras, and ties keep creation order.
+    auto at = out.end();
+    while (at != out.begin() && (*(at - 1))->depth > c->depth) --at;
+    out.insert(at, c);
+  }
+}
+
+std::vector<Camera*> Camera::allCameras() {
+  std::vector<Camera*> cameras;
+  AllCameras(cameras);
   return cameras;
 }
 
 Camera* Camera::main() {
-  std::vector<Camera*> cameras = allCameras();
-  for (Camera* c : cameras)
-    if (c->gameObject()->CompareTag("MainCamera")) return c;
-  return cameras.empty() ? nullptr : cameras.front();
+  Engine* engine = Engine::Current();
+  if (!engine) return nullptr;
+  Camera* tagged = nullptr;
+  Camera* lowest = nullptr;
+  for (Camera* c : engine->Enabled<Camera>()) {
+    if (!Drawn(c)) continue;
+    if (!lowest || c->depth < lowest->depth) lowest = c;
+    if (c->gameObject()->CompareTag("MainCamera") && (!tagged || c->depth < tagged->depth)) tagged = c;
+  }
+  return tagged ? tagged : lowest;
 }
 
 RenderCamera Camera::Describe() const {

@@ -49,6 +49,8 @@ class Camera : public Component {
   // Enabled cameras of active objects that draw over the window (not view-only ones), in
   // ascending depth (ties in creation order).
   static std::vector<Camera*> allCameras();
+  // The same into `out`, whose room is kept from frame to frame.
+  static void AllCameras(std::vector<Camera*>& out);
 
   // The renderer's view of this camera, posed at its object's world transform.
   RenderCamera Describe() const;

@@ -33,7 +33,10 @@ RenderLight Light::Describe() const {
 
 Light* Light::Active() {
   Engine* engine = Engine::Current();
-  return engine ? engine->FindObjectOfType<Light>() : nullptr;
+  if (!engine) return nullptr;
+  for (Light* light : engine->Enabled<Light>())
+    if (!light->destroyed() && light->isActiveAndEnabled()) return light;
+  return nullptr;
 }
 
 }  // namespace kb

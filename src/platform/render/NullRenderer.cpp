@@ -5,7 +5,7 @@
 namespace kb {
 
 void NullRenderer::Draw(const RenderFrame& frame) {
-  // Counting only: scenario checks can still see what would have been drawn.
+  // Counting only: a test can still see what would have been drawn.
   stats_ = {};
   stats_.meshInstances = static_cast<int>(frame.meshes.size());
   for (const StaticBatch* batch : frame.staticBatches) {

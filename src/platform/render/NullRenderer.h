@@ -1,6 +1,7 @@
 #pragma once
-// The headless renderer: accepts frames and draws nothing, so scripted runs and tests pay
-// nothing for rendering yet go through the same calls as a windowed run.
+// The headless renderer: draws nothing, so scripted runs and tests pay nothing for
+// rendering. The render system builds no frame for it unless one is read; a frame handed to
+// it is counted.
 
 #include "platform/render/Renderer.h"
 
@@ -21,6 +22,7 @@ class NullRenderer final : public Renderer {
   CapturedImage CaptureFrame() override { return {}; }
   bool Screenshot(const std::string& pngPath) override;
   RenderStats LastFrameStats() const override { return stats_; }
+  bool DrawsFrames() const override { return false; }
 
  private:
   int width_;

@@ -37,18 +37,21 @@ QuadFill ToQuadFill(FillMethod method) {
 }
 
 // Canvases draw in ascending sorting order; ties keep creation order, as their presses do.
-std::vector<Canvas*> CanvasesBottomFirst(const Engine& engine) {
-  std::vector<Canvas*> canvases = engine.FindObjectsOfType<Canvas>();
-  std::stable_sort(canvases.begin(), canvases.end(),
-                   [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-  return canvases;
+void CanvasesBottomFirst(Engine& engine, std::vector<Canvas*>& out) {
+  out.clear();
+  for (Canvas* canvas : engine.Enabled<Canvas>()) {
+    if (canvas->destroyed() || !canvas->isActiveAndEnabled()) continue;
+    auto at = out.end();  // a stable insertion: a scene has a few canvases
+    while (at != out.begin() && (*(at - 1))->sortingOrder > canvas->sortingOrder) --at;
+    out.insert(at, canvas);
+  }
 }
 
 // The buttons a finger is held on now: they show pressed.
-std::vector<const GameObject*> HeldButtons() {
-  std::vector<const GameObject*> held;
+void HeldButtons(std::vector<const GameObject*>& held) {
+  held.clear();
   const UiSystem* ui = UiSystem::Current();
-  if (!ui) return held;
+  if (!ui) return;
   for (const Touch& t : Input::touches()) {
     if (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled) continue;
     if (const Graphic* hit = ui->HitTest(t.position)) {
@@ -56,14 +59,24 @@ std::vector<const GameObject*> HeldButtons() {
       if (const Button* b = target->GetComponent<Button>(); b && b->CanBePressed()) held.push_back(target);
     }
   }
-  return held;
+}
+
+// The next item of the kept draw list as an `Item`: the one in that place last frame when
+// it was one (a label's text keeps its room), else a fresh one.
+template <class Item>
+Item& NextItem(UiDrawList& ui, std::size_t& used) {
+  if (used == ui.items.size()) ui.items.emplace_back(std::in_place_type<Item>);
+  UiItem& slot = ui.items[used++];
+  if (!std::holds_alternative<Item>(slot)) slot.emplace<Item>();
+  return std::get<Item>(slot);
 }
 
 struct UiWalk {
   UiDrawList& out;
+  std::size_t& used;        // items of `out` filled so far this frame
   float toCommon = 1.f;     // canvas units to the draw list's units
   float canvasHeight = 0;   // in canvas units, to turn y-up rects into y-down ones
-  std::vector<const GameObject*> held;
+  const std::vector<const GameObject*>& held;
 
   UiRectArea Area(const GameObject& g) const {
     const Rect r = RectTransform::ScaledCanvasRectOf(g);
@@ -79,11 +92,11 @@ struct UiWalk {
   void Visit(const GameObject& g, bool isRoot) {
     if (!g.activeInHierarchy()) return;
     if (!isRoot && g.GetComponent<Canvas>()) return;  // a nested canvas draws on its own turn
-    for (const Graphic* graphic : g.GetComponents<Graphic>()) {
-      if (!graphic->isActiveAndEnabled()) continue;
-      if (const auto* image = dynamic_cast<const Image*>(graphic)) AddImage(g, *image);
-      else if (const auto* text = dynamic_cast<const Text*>(graphic)) AddText(g, *text);
-    }
+    g.ForEachComponent<Graphic>([&](const Graphic* graphic) {
+      if (!graphic->isActiveAndEnabled()) return;
+      if (const auto* image = graphic->As<Image>()) AddImage(g, *image);
+      else if (const auto* text = graphic->As<Text>()) AddText(g, *text);
+    });
     // Over the widget's own picture (its frame or backdrop), under its children.
     if (const auto* view = g.GetComponent<CameraView>(); view && view->isActiveAndEnabled())
       if (const Camera* camera = view->ShownCamera()) AddView(g, *camera);
@@ -93,7 +106,7 @@ struct UiWalk {
   void AddView(const GameObject& g, const Camera& camera) {
     const UiRectArea rect = Area(g);
     if (rect.width <= 0 || rect.height <= 0) return;
-    out.views.push_back({out.items.size(), rect, camera.Describe()});
+    out.views.push_back({used, rect, camera.Describe()});
   }
 
   void AddImage(const GameObject& g, const Image& image) {
@@ -115,7 +128,7 @@ struct UiWalk {
     q.fillAmount = image.fillMethod == FillMethod::None ? 1.f : Mathf::Clamp01(image.fillAmount);
     // The scene's rotation is anticlockwise about the view axis; the draw list's is clockwise.
     q.rotationDegrees = -g.transform().eulerAngles().z;
-    out.items.emplace_back(q);
+    NextItem<UiQuad>(out, used) = q;
   }
 
   // The rect shrinks about its centre to a downloaded picture's proportions, so a promotion
@@ -138,12 +151,13 @@ struct UiWalk {
 
   void AddText(const GameObject& g, const Text& text) {
     if (text.text.empty()) return;
-    UiText t;
-    t.text = text.text;
-    t.rect = Area(g);
     const float units = toCommon * std::max(0.f, g.transform().lossyScale().y);
-    t.fontSize = static_cast<float>(text.fontSize) * units;
-    if (t.fontSize <= 0) return;
+    const float fontSize = static_cast<float>(text.fontSize) * units;
+    if (fontSize <= 0) return;
+    UiText& t = NextItem<UiText>(out, used);
+    t.text.assign(text.text);  // into last frame's room
+    t.rect = Area(g);
+    t.fontSize = fontSize;
     t.wrap = text.wrap;
     t.bestFit = text.bestFit;
     t.minFontSize = static_cast<float>(text.minFontSize) * units;
@@ -151,7 +165,6 @@ struct UiWalk {
     t.opacity = text.color.a;
     t.colour.a = 1.f;
     t.anchor = static_cast<TextAnchor>(static_cast<int>(text.alignment));
-    out.items.emplace_back(t);
   }
 };
 
@@ -172,49 +185,85 @@ std::unique_ptr<Renderer> RenderSystem::SetRenderer(std::unique_ptr<Renderer> re
 }
 
 void RenderSystem::OnComponentDestroyed(Component* component) {
-  if (auto* mesh = dynamic_cast<MeshRenderer*>(component); mesh && mesh->isStatic) staticDirty_ = true;
+  if (auto* mesh = component->As<MeshRenderer>(); mesh && mesh->isStatic) staticDirty_ = true;
 }
+
+namespace {
+bool Drawn(const Component* c) { return !c->destroyed() && c->isActiveAndEnabled(); }
+}  // namespace
 
 void RenderSystem::RebuildStaticBatch() {
   static_.instances.clear();
   if (Engine* engine = Engine::Current())
-    for (const MeshRenderer* mesh : engine->FindObjectsOfType<MeshRenderer>())
-      if (mesh->isStatic) mesh->AppendInstances(static_.instances);
+    for (const MeshRenderer* mesh : engine->Enabled<MeshRenderer>())
+      if (mesh->isStatic && Drawn(mesh)) mesh->AppendInstances(static_.instances);
   ++static_.version;
   staticDirty_ = false;
 }
 
 void RenderSystem::AppendUi(UiDrawList& ui) {
-  const Engine* engine = Engine::Current();
-  if (!engine) return;
-  const Vector2 screen{static_cast<float>(renderer_->Width()), static_cast<float>(renderer_->Height())};
-  ui.referenceResolution = {kCommonReferenceHeight * 16.f / 9.f, kCommonReferenceHeight};
-  ui.matchWidthOrHeight = 1.f;  // canvases match the screen height
-  const std::vector<const GameObject*> held = HeldButtons();
-  for (const Canvas* canvas : CanvasesBottomFirst(*engine)) {
-    const float refHeight = canvas->referenceResolution.y > 0 ? canvas->referenceResolution.y : kCommonReferenceHeight;
-    UiWalk walk{ui, kCommonReferenceHeight / refHeight, canvas->CanvasSize(screen).y, held};
-    walk.Visit(*canvas->gameObject(), true);
+  Engine* engine = Engine::Current();
+  std::size_t used = 0;
+  ui.views.clear();
+  if (engine) {
+    const Vector2 screen{static_cast<float>(renderer_->Width()), static_cast<float>(renderer_->Height())};
+    ui.referenceResolution = {kCommonReferenceHeight * 16.f / 9.f, kCommonReferenceHeight};
+    ui.matchWidthOrHeight = 1.f;  // canvases match the screen height
+    HeldButtons(heldButtons_);
+    CanvasesBottomFirst(*engine, canvases_);
+    for (const Canvas* canvas : canvases_) {
+      const float refHeight = canvas->referenceResolution.y > 0 ? canvas->referenceResolution.y : kCommonReferenceHeight;
+      UiWalk walk{ui, used, kCommonReferenceHeight / refHeight, canvas->CanvasSize(screen).y, heldButtons_};
+      walk.Visit(*canvas->gameObject(), true);
+    }
   }
+  // What is left from a busier frame goes (its labels' room with it).
+  ui.items.erase(ui.items.begin() + static_cast<std::ptrdiff_t>(used), ui.items.end());
 }
 
-RenderFrame RenderSystem::BuildFrame() {
-  RenderFrame frame;
+void RenderSystem::FillFrame() {
+  RenderFrame& frame = frame_;
+  frame.cameras.clear();
+  frame.light = {};
+  frame.meshes.clear();
+  frame.staticBatches.clear();
   Engine* engine = Engine::Current();
-  if (!engine) return frame;
-  for (const Camera* camera : Camera::allCameras()) frame.cameras.push_back(camera->Describe());
-  if (const Light* light = Light::Active()) frame.light = light->Describe();
-  for (const MeshRenderer* mesh : engine->FindObjectsOfType<MeshRenderer>())
-    if (!mesh->isStatic) mesh->AppendInstances(frame.meshes);
-  if (staticDirty_) RebuildStaticBatch();
-  if (!static_.instances.empty()) frame.staticBatches.push_back(&static_);
+  if (engine) {
+    Camera::AllCameras(cameras_);
+    for (const Camera* camera : cameras_) frame.cameras.push_back(camera->Describe());
+    if (const Light* light = Light::Active()) frame.light = light->Describe();
+    for (const MeshRenderer* mesh : engine->Enabled<MeshRenderer>())
+      if (!mesh->isStatic && Drawn(mesh)) mesh->AppendInstances(frame.meshes);
+    if (staticDirty_) RebuildStaticBatch();
+    if (!static_.instances.empty()) frame.staticBatches.push_back(&static_);
+  }
   AppendUi(frame.ui);
-  return frame;
+}
+
+const RenderFrame& RenderSystem::lastFrame() {
+  if (frameDue_) {
+    frameDue_ = false;
+    FillFrame();
+  }
+  return frame_;
+}
+
+const StaticBatch& RenderSystem::staticBatch() {
+  if (staticDirty_) RebuildStaticBatch();
+  return static_;
 }
 
 void RenderSystem::OnPhase(FramePhase phase) {
   if (phase != FramePhase::Render || !renderer_) return;
-  frame_ = BuildFrame();
+  if (!renderer_->DrawsFrames() && !afterDraw_) {
+    frameDue_ = true;
+    // The scenery batch still follows its changes as they come (rare, and a holder of the
+    // batch sees it change without asking for a frame).
+    if (staticDirty_) RebuildStaticBatch();
+    return;
+  }
+  frameDue_ = false;
+  FillFrame();
   renderer_->BeginFrame();
   renderer_->Draw(frame_);
   if (afterDraw_) afterDraw_(*renderer_);

@@ -1,8 +1,10 @@
 #pragma once
 // Turns the scene into a RenderFrame every frame (Render phase) and hands it to the renderer:
 // enabled cameras in depth order, the first light, moving meshes, the static scenery as one
-// batch kept on the GPU, and every canvas's widgets above the 3D view. Headless hosts give it a
-// NullRenderer, a window a GlRenderer; the frame is built the same way for both.
+// batch kept on the GPU, and every canvas's widgets above the 3D view. It reads the engine's
+// registries of enabled cameras, lights, meshes and canvases, and refills one kept frame, so
+// a steady frame walks no scene lists and allocates nothing. Headless hosts give it a
+// NullRenderer, which draws nothing: there the frame is only made when someone reads it.
 
 #include <cstdint>
 #include <functional>
@@ -14,6 +16,9 @@
 #include "platform/render/Renderer.h"
 
 namespace kb {
+
+class Camera;
+class Canvas;
 
 class RenderSystem : public EngineSystem {
  public:
@@ -27,10 +32,10 @@ class RenderSystem : public EngineSystem {
   // Swaps the renderer (a window opened after the host was built); returns the old one.
   std::unique_ptr<Renderer> SetRenderer(std::unique_ptr<Renderer> renderer);
 
-  // Describes the scene as it stands now, for the given window size.
-  RenderFrame BuildFrame();
-  const RenderFrame& lastFrame() const { return frame_; }
-  const StaticBatch& staticBatch() const { return static_; }
+  // The frame the renderer was last given; under a renderer that draws nothing, the scene
+  // as it stands at the first read after the last render phase.
+  const RenderFrame& lastFrame();
+  const StaticBatch& staticBatch();
   // Static scenery changed: rebuild the batch before the next frame.
   void MarkStaticDirty() { staticDirty_ = true; }
 
@@ -38,13 +43,20 @@ class RenderSystem : public EngineSystem {
   void SetAfterDraw(std::function<void(Renderer&)> hook) { afterDraw_ = std::move(hook); }
 
  private:
+  // Refills the kept frame from the scene as it stands now.
+  void FillFrame();
   void RebuildStaticBatch();
   void AppendUi(UiDrawList& ui);
 
   std::unique_ptr<Renderer> renderer_;
   RenderFrame frame_;
+  bool frameDue_ = false;  // a render phase passed that nobody drew
   StaticBatch static_;
   bool staticDirty_ = true;
+  // Room kept from frame to frame.
+  std::vector<Camera*> cameras_;
+  std::vector<Canvas*> canvases_;
+  std::vector<const GameObject*> heldButtons_;
   std::function<void(Renderer&)> afterDraw_;
 };
 

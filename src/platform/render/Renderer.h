@@ -49,6 +49,10 @@ class Renderer {
   virtual bool Screenshot(const std::string& pngPath) = 0;
 
   virtual RenderStats LastFrameStats() const = 0;
+
+  // False for a renderer that makes no pixels: the render system then builds no frame for it
+  // unless someone reads one.
+  virtual bool DrawsFrames() const { return true; }
 };
 
 }  // namespace kb

@@ -22,10 +22,7 @@ bool OperationRef::Invoke() const {
     return false;
   }
   const ComponentType* type = Registry::Get().Find(component);
-  Component* c = nullptr;
-  if (type)
-    for (auto& comp : target->components())
-      if (!comp->destroyed() && std::type_index(typeid(*comp)) == type->type) c = comp.get();
+  Component* c = type ? target->GetComponentOfClass(type->type) : nullptr;
   if (!c) {
     Log::Error("object \"", target->Path(), "\" has no ", component, " for ", operation);
     return false;
@@ -69,9 +66,7 @@ bool FieldTraits<OperationRef>::Read(FieldReader& r, OperationRef& v) {
   return target->ReadObject([&v, componentName](GameObject* g, std::string& why) {
     v.target = g;
     if (!g) return true;
-    const ComponentType* type = Registry::Get().Find(componentName);
-    for (auto& c : g->components())
-      if (std::type_index(typeid(*c)) == type->type) return true;
+    if (g->GetComponentOfClass(Registry::Get().Find(componentName)->type)) return true;
     why = "object \"" + g->Path() + "\" has no " + componentName;
     return false;
   });

@@ -342,9 +342,14 @@ void LocalAdNetwork::Poll() {
   }
   double now = Now();
   // An event may release ads or create new ones: walk a copy and skip the ones gone meanwhile.
-  std::vector<std::shared_ptr<Entry>> snapshot = entries_;
+  // The copy's room is kept from poll to poll.
+  std::vector<std::shared_ptr<Entry>> snapshot;
+  snapshot.swap(pollScratch_);
+  snapshot.assign(entries_.begin(), entries_.end());
   for (auto& e : snapshot)
     if (std::find(entries_.begin(), entries_.end(), e) != entries_.end()) e->Poll(now);
+  snapshot.clear();
+  pollScratch_.swap(snapshot);
   UpdateSuspension();
 }
 

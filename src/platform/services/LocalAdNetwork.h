@@ -52,6 +52,7 @@ class LocalAdNetwork : public AdNetwork {
   void UpdateSuspension();
   bool suspending_ = false;
   std::vector<std::shared_ptr<Entry>> entries_;
+  std::vector<std::shared_ptr<Entry>> pollScratch_;  // Poll's copy of the list, room kept
   LocalAdSettings settings_;
   std::mt19937_64 rng_;
   bool initialized_ = false;

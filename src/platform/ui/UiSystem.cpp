@@ -30,17 +30,22 @@ Graphic* TopmostUnder(const GameObject& g, Vector2 canvasPoint, bool isCanvasRoo
   const auto& kids = g.children();
   for (auto it = kids.rbegin(); it != kids.rend(); ++it)
     if (Graphic* hit = TopmostUnder(**it, canvasPoint, false)) return hit;
-  for (Graphic* graphic : g.GetComponents<Graphic>())
-    if (graphic->raycastTarget && graphic->isActiveAndEnabled() && Hits(g, canvasPoint)) return graphic;
+  for (auto& c : g.components()) {
+    Graphic* graphic = c->destroyed() ? nullptr : c->As<Graphic>();
+    if (graphic && graphic->raycastTarget && graphic->isActiveAndEnabled() && Hits(g, canvasPoint)) return graphic;
+  }
   return nullptr;
 }
 
-std::vector<Canvas*> CanvasesTopFirst(const Engine& engine) {
-  std::vector<Canvas*> canvases = engine.FindObjectsOfType<Canvas>();
-  std::reverse(canvases.begin(), canvases.end());
-  std::stable_sort(canvases.begin(), canvases.end(),
-                   [](const Canvas* a, const Canvas* b) { return a->sortingOrder > b->sortingOrder; });
-  return canvases;
+// Higher sorting orders first; among equals the newest canvas, which draws last, is on top.
+void CanvasesTopFirst(Engine& engine, std::vector<Canvas*>& out) {
+  out.clear();
+  for (Canvas* canvas : engine.Enabled<Canvas>()) {
+    if (canvas->destroyed() || !canvas->isActiveAndEnabled()) continue;
+    auto at = out.begin();  // a stable insertion: a scene has a few canvases
+    while (at != out.end() && (*at)->sortingOrder > canvas->sortingOrder) ++at;
+    out.insert(at, canvas);
+  }
 }
 
 std::vector<PointerHandler*> HandlersOn(const GameObject& g) {
@@ -90,8 +95,8 @@ UiSystem* UiSystem::Current() {
 void UiSystem::OnPhase(FramePhase phase) {
   if (phase != FramePhase::Input) return;
   // A copy: handlers run game code, which may read input but must not see the list move.
-  const std::vector<Touch> touches = Input::touches();
-  for (const Touch& t : touches) {
+  touches_.assign(Input::touches().begin(), Input::touches().end());
+  for (const Touch& t : touches_) {
     if (t.phase == TouchPhase::Began) TouchBegan(t);
     else if (t.phase == TouchPhase::Ended) TouchLifted(t, false);
     else if (t.phase == TouchPhase::Canceled) TouchLifted(t, true);
@@ -148,10 +153,11 @@ void UiSystem::ForgetFinger(int fingerId) {
 }
 
 Graphic* UiSystem::HitTest(Vector2 screenPosition) const {
-  const Engine* engine = Engine::Current();
+  Engine* engine = Engine::Current();
   if (!engine) return nullptr;
   const Vector2 screen = Input::screenSize();
-  for (Canvas* canvas : CanvasesTopFirst(*engine))
+  CanvasesTopFirst(*engine, canvases_);
+  for (Canvas* canvas : canvases_)
     if (Graphic* hit = TopmostUnder(*canvas->gameObject(), canvas->ScreenToCanvas(screenPosition, screen), true))
       return hit;
   return nullptr;

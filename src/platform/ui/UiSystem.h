@@ -49,6 +49,8 @@ class UiSystem : public EngineSystem {
   std::string DescribeUnpressable(const std::string& name) const;
 
   std::vector<HeldPointer> held_;
+  std::vector<Touch> touches_;             // this frame's, as the presses go out
+  mutable std::vector<Canvas*> canvases_;  // room kept for the hit tests
 };
 
 }  // namespace kb

@@ -194,6 +194,34 @@ TEST(Transform, ChildWorldPositionFollowsParent) {
   EXPECT_NEAR(child->transform().localPosition().x, -5, 1e-5);
 }
 
+// World poses are kept between reads: every way a parent's pose or the parent itself changes
+// must show in the child's next read.
+TEST(Transform, AKeptWorldPoseFollowsEveryChangeAbove) {
+  GameObject root("R");
+  GameObject* parent = root.AddChild(std::make_unique<GameObject>("P"));
+  GameObject* child = parent->AddChild(std::make_unique<GameObject>("C"));
+  child->transform().SetLocalPosition({0, 0, 2});
+  auto at = [&] { return child->transform().position(); };
+  auto near = [](Vector3 a, Vector3 b) { return Vector3::Distance(a, b) < 1e-4f; };
+  EXPECT_TRUE(near(at(), {0, 0, 2}));
+  root.transform().SetLocalPosition({1, 0, 0});
+  EXPECT_TRUE(near(at(), {1, 0, 2})) << "the grandparent moved";
+  parent->transform().SetLocalEulerAngles({0, 90, 0});
+  EXPECT_TRUE(near(at(), {3, 0, 0})) << "the parent turned";
+  root.transform().SetLocalScale({2, 2, 2});
+  EXPECT_TRUE(near(at(), {5, 0, 0})) << "the grandparent grew";
+  EXPECT_TRUE(near(child->transform().lossyScale(), {2, 2, 2}));
+  root.transform().Rotate({0, 90, 0});
+  EXPECT_TRUE(near(at(), {1, 0, -4})) << "the grandparent turned in place";
+
+  GameObject other("O");
+  other.transform().SetLocalPosition({0, 10, 0});
+  auto held = parent->DetachChild(child);
+  EXPECT_TRUE(near(at(), {0, 0, 2})) << "on its own it stands where its local pose says";
+  other.AddChild(std::move(held));
+  EXPECT_TRUE(near(at(), {0, 10, 2})) << "under its new parent";
+}
+
 }  // namespace
 }  // namespace kb
 

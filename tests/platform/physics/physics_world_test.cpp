@@ -284,3 +284,84 @@ TEST(PhysicsWorldRuns, RepeatExactly) { EXPECT_EQ(RunScene(), RunScene()); }
 
 }  // namespace
 }  // namespace kb
+
+namespace kb {
+namespace {
+
+BodyDesc TriggerBox(Vector3 position, BodyType type = BodyType::Kinematic) {
+  BodyDesc desc = StaticBox(position, {1, 1, 1});
+  desc.type = type;
+  desc.isTrigger = true;
+  return desc;
+}
+
+TEST_F(WorldWithGround, ARemovedBodysSlotIsUsedAgainButItsHandleNeverReachesTheNewBody) {
+  BodyId old = world.CreateBody(DynamicBox({0, 2, 0}));
+  int oldOwner = 0, newOwner = 0;
+  world.SetUser(old, &oldOwner);
+  world.RemoveBody(old);
+  BodyId next = world.CreateBody(DynamicBox({5, 2, 0}));
+  world.SetUser(next, &newOwner);
+  EXPECT_EQ(next.Slot(), old.Slot()) << "the slot is used again";
+  EXPECT_NE(next, old);
+  EXPECT_FALSE(world.Exists(old));
+  world.SetPosition(old, {-9, 9, -9});
+  world.RemoveBody(old);
+  EXPECT_TRUE(world.Exists(next));
+  EXPECT_EQ(world.User(old), nullptr);
+  EXPECT_EQ(world.User(next), &newOwner);
+  EXPECT_NEAR(world.Position(next).x, 5.f, 1e-5f) << "the stale handle moved nothing";
+}
+
+TEST_F(WorldWithGround, EventsAndTiesGoByWhenBodiesWereMadeNotByTheirHandles) {
+  // The older volume ends up in a used-again slot whose handle compares above the newer one's.
+  BodyId first = world.CreateBody(DynamicBox({30, 2, 0}));
+  world.CreateBody(DynamicBox({40, 2, 0}));
+  world.RemoveBody(first);
+  BodyId older = world.CreateBody(TriggerBox({0, 5, 0}));
+  BodyId newer = world.CreateBody(TriggerBox({0.5f, 5, 0}));
+  ASSERT_GT(older, newer);
+  world.Step(kStep);
+  ASSERT_EQ(world.TriggerEvents().size(), 1u);
+  EXPECT_EQ(world.TriggerEvents()[0].trigger, older) << "of two volumes the one made first is the trigger";
+}
+
+TEST_F(WorldWithGround, TrafficVolumesMeetMovingBodiesAndEachOtherButNotTheScenery) {
+  const std::uint16_t noScenery = CollisionGroup::All & ~CollisionGroup::Scenery;
+  // Up on a block of scenery, clear of the fixture's ground.
+  BodyDesc block = StaticBox({0, 10, 0}, {3, 1, 3});
+  block.group = CollisionGroup::Scenery;
+  BodyId scenery = world.CreateBody(block);
+  BodyDesc traffic = TriggerBox({0, 10, 0});
+  traffic.group = CollisionGroup::Traffic;
+  traffic.groupMask = noScenery;
+  BodyId car = world.CreateBody(traffic);
+  BodyId other = world.CreateBody(traffic);
+  BodyId player = world.CreateBody(DynamicBox({0, 10.5f, 0}));
+  world.Step(kStep);
+  std::vector<std::pair<BodyId, BodyId>> met;
+  for (const TriggerEvent& e : world.TriggerEvents()) met.emplace_back(e.trigger, e.other);
+  EXPECT_EQ(met, (std::vector<std::pair<BodyId, BodyId>>{{car, other}, {car, player}, {other, player}}))
+      << "not the scenery they stand in";
+
+  world.SetCollisionGroup(car, CollisionGroup::Default, CollisionGroup::All);
+  world.Step(kStep);
+  bool meetsScenery = false;
+  for (const TriggerEvent& e : world.TriggerEvents()) meetsScenery |= e.trigger == car && e.other == scenery;
+  EXPECT_TRUE(meetsScenery) << "back in the default group it meets the scenery again";
+}
+
+TEST_F(WorldWithGround, AKinematicMoveIsSeenByARayBeforeTheStep) {
+  BodyDesc pusher = StaticBox({0, 1, 10}, {0.5f, 0.5f, 0.5f});
+  pusher.type = BodyType::Kinematic;
+  BodyId car = world.CreateBody(pusher);
+  world.Step(kStep);
+  world.MoveKinematic(car, {0, 1, 3}, {});
+  auto hit = world.Raycast({0, 1, 0}, {0, 0, 1}, 5.f);
+  ASSERT_TRUE(hit.has_value()) << "the bounds follow the move for a query";
+  EXPECT_EQ(hit->body, car);
+  EXPECT_NEAR(hit->distance, 2.5f, 1e-3f);
+}
+
+}  // namespace
+}  // namespace kb

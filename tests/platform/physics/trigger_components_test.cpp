@@ -264,3 +264,48 @@ TEST_F(ChildColliders, HidingTheSensorLeavesTheBodyAsItIs) {
 
 }  // namespace
 }  // namespace kb::test
+
+namespace kb::test {
+namespace {
+
+// Traffic as the maps make it: a kinematic body carrying a trigger volume, driven on the
+// ground (its volume reaches a little into the road).
+struct TrafficScene : PhysicsFixture {
+  TrafficScene() {
+    ground = Ground();
+    zone = Object("Checkpoint", {0, 1, 0});
+    Box(zone, {4, 2, 4}, true);
+    traffic = Object("Traffic", {0, 0.5f, 0});
+    traffic->AddComponent<Rigidbody>()->isKinematic = true;
+    Box(traffic, {1.8f, 1.4f, 4.2f}, true);
+    Steps(2);
+  }
+  GameObject* ground;
+  GameObject* zone;
+  GameObject* traffic;
+};
+
+class TrafficVolumes : public ::testing::Test, public TrafficScene {};
+
+TEST_F(TrafficVolumes, ItsVolumeSkipsTheGroundButMeetsZonesCarsAndOtherTraffic) {
+  EXPECT_FALSE(physics().Overlapping(traffic, ground)) << "the fixed scenery is left out of its pairs";
+  EXPECT_TRUE(physics().Overlapping(zone, traffic));
+  GameObject* player = Object("Player", {0, 0.8f, 0});
+  player->AddComponent<Rigidbody>();
+  Box(player, {1.8f, 0.9f, 4.2f});
+  GameObject* second = Object("Traffic2", {1, 0.8f, 0});
+  second->AddComponent<Rigidbody>()->isKinematic = true;
+  Box(second, {1.8f, 1.4f, 4.2f}, true);
+  Steps(1);
+  EXPECT_TRUE(physics().Overlapping(traffic, player));
+  EXPECT_TRUE(physics().Overlapping(traffic, second));
+}
+
+TEST_F(TrafficVolumes, ReleasedToTheSimulationItsVolumeMeetsTheGroundAgain) {
+  traffic->GetComponent<Rigidbody>()->isKinematic = false;
+  Steps(1);
+  EXPECT_TRUE(physics().Overlapping(traffic, ground));
+}
+
+}  // namespace
+}  // namespace kb::test

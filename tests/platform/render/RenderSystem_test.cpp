@@ -16,6 +16,7 @@
 #include "platform/render/NullRenderer.h"
 #include "platform/scenefile/SceneFiles.h"
 #include "platform/ui/Sprites.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
 
 namespace kb {
@@ -326,6 +327,61 @@ TEST_F(RenderSystemTest, AnImageThatKeepsItsAspectShrinksAboutItsCentreToItsPict
                                  {590, 340, 100, 40}, {590, 340, 100, 40}};
   for (std::size_t i = 0; i < items.size(); ++i) EXPECT_EQ(std::get<UiQuad>(items[i]).rect, expected[i]) << i;
   Sprites::Remove("wide_promo");
+}
+
+}  // namespace
+}  // namespace kb
+
+namespace kb {
+namespace {
+
+// The kept draw list: the same places are filled again frame after frame, so it must follow
+// what comes, goes and changes kind.
+TEST_F(RenderSystemTest, TheKeptFrameFollowsWidgetsThatComeGoAndChange) {
+  Load(R"({ "objects": [
+    { "name": "Canvas", "components": [ { "type": "Canvas" } ], "children": [
+      { "name": "Panel", "rect": { "size": [200, 100] }, "components": [ { "type": "Image" } ] },
+      { "name": "Label", "rect": { "size": [300, 40] }, "components": [
+        { "type": "Text", "text": "Time left: 90 seconds", "fontSize": 30 } ] },
+      { "name": "Coin", "rect": { "size": [64, 64] }, "components": [ { "type": "Image", "sprite": "coin" } ] }
+    ] } ] })");
+  auto kinds = [this] {
+    std::string out;
+    for (const UiItem& item : render->lastFrame().ui.items) out += std::holds_alternative<UiText>(item) ? 'T' : 'Q';
+    return out;
+  };
+  EXPECT_EQ(kinds(), "QTQ");
+  Obj("Canvas/Label")->SetActive(false);
+  engine.Step();
+  EXPECT_EQ(kinds(), "QQ");
+  EXPECT_EQ(std::get<UiQuad>(render->lastFrame().ui.items[1]).icon, UiIcon::Coin);
+
+  Obj("Canvas/Label")->SetActive(true);
+  Obj("Canvas/Label")->GetComponent<Text>()->text = "Time left: 89 seconds";
+  Obj("Canvas/Panel")->SetActive(false);
+  engine.Step();
+  EXPECT_EQ(kinds(), "TQ");
+  EXPECT_EQ(std::get<UiText>(render->lastFrame().ui.items[0]).text, "Time left: 89 seconds");
+  EXPECT_EQ(std::get<UiQuad>(render->lastFrame().ui.items[1]).icon, UiIcon::Coin);
+}
+
+TEST_F(RenderSystemTest, ARendererThatDrawsNothingIsGivenNoFrameButAReaderGetsOne) {
+  Load(R"({ "objects": [
+    { "name": "Main", "components": [ { "type": "Camera" } ] },
+    { "name": "Car", "components": [ { "type": "MeshRenderer" } ] } ] })");
+  engine.Step();
+  EXPECT_EQ(render->renderer().LastFrameStats().meshInstances, 0) << "nothing was handed to the null renderer";
+  GameObject* car = Obj("Car");
+  car->transform().SetPosition({0, 0, 7});
+  engine.Step();
+  const RenderFrame& frame = render->lastFrame();
+  ASSERT_EQ(frame.cameras.size(), 1u);
+  ASSERT_EQ(frame.meshes.size(), 1u);
+  ExpectNear(frame.meshes[0].world.Translation(), {0, 0, 7});
+  car->SetActive(false);
+  EXPECT_EQ(render->lastFrame().meshes.size(), 1u) << "read again before the next frame: the same frame";
+  engine.Step();
+  EXPECT_TRUE(render->lastFrame().meshes.empty());
 }
 
 }  // namespace
