@@ -125,6 +125,21 @@ void ForEachActive(GameObject* g, Fn&& fn) {
   for (auto& ch : g->children()) ForEachActive(ch.get(), fn);
 }
 
+// The object's own name and its parents' names, read from the end, are the path's segments.
+bool EndsWithPath(const GameObject& g, const std::string& path) {
+  const GameObject* cur = &g;
+  size_t end = path.size();
+  while (true) {
+    size_t slash = path.rfind('/', end - 1);
+    size_t begin = slash == std::string::npos ? 0 : slash + 1;
+    if (!cur || path.compare(begin, end - begin, cur->name()) != 0 || cur->name().size() != end - begin) return false;
+    if (slash == std::string::npos) return true;
+    if (slash == 0) return false;
+    end = slash;
+    cur = cur->parent();
+  }
+}
+
 template <class Fn>
 void ForEachActiveEverywhere(Fn&& fn) {
   Engine* e = Engine::Current();
@@ -149,7 +164,13 @@ GameObject* GameObject::Find(const std::string& nameOrPath) {
       GameObject* g = s->Find(nameOrPath);
       if (g && g->activeInHierarchy() && !g->destroyed()) return g;
     }
-    return nullptr;
+    // Not from a root: the path may end anywhere in the tree ("FollowAI/AiCar" inside the
+    // level object that is playing), like a name but with its parents named too.
+    ForEachActiveEverywhere([&](GameObject* g) {
+      if (EndsWithPath(*g, nameOrPath)) found = g;
+      return found != nullptr;
+    });
+    return found;
   }
   ForEachActiveEverywhere([&](GameObject* g) {
     if (g->name() == nameOrPath) found = g;

@@ -16,7 +16,7 @@ namespace {
                       {"box", 0}, {"cylinder", 1}, {"plane", 2}, {"quad", 3}, {"wedge", 4}, {"merged", 5}});
 [[maybe_unused]] const RegisterEnum<SurfaceLook> kLookNames(
     "SurfaceLook", {{"Plain", 0}, {"Asphalt", 1}, {"Grass", 2}, {"KerbStripes", 3}, {"BuildingWindows", 4},
-                    {"ParkingBay", 5}});
+                    {"ParkingBay", 5}, {"Glow", 6}});
 
 PrimitiveKind KindOf(MeshPrimitive p) { return static_cast<PrimitiveKind>(static_cast<int>(p)); }
 
