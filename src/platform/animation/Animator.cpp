@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Random.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/scenefile/Registry.h"
@@ -47,7 +48,7 @@ void Animator::Play(const std::string& stateName) {
       if (Bone* b = BoneAt(m.bone)) b->transform->SetLocalRotation(b->rest);
   state = stateName;
   playing_ = Find(stateName);
-  time_ = 0;
+  time_ = desync && playing_ ? Random::Range(0.f, playing_->period) : 0;
 }
 
 void Animator::Start() {
@@ -155,6 +156,7 @@ KB_REGISTER_COMPONENT(Animator) {
   r.Field("state", &Animator::state)
       .Field("states", &Animator::states)
       .Field("transitions", &Animator::transitions)
+      .Field("desync", &Animator::desync)
       .Operation("Play", &Animator::Play)
       .Operation("SetTrigger", &Animator::SetTrigger)
       .Operation("ResetTrigger", &Animator::ResetTrigger);

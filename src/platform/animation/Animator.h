@@ -49,6 +49,8 @@ class Animator : public Component {
   std::string state;  // the state playing ("" before the first)
   std::vector<AnimState> states;  // the first is played at the first frame
   std::vector<AnimTransition> transitions;
+  // Each state starts at a random point of its cycle, so a crowd does not step in time.
+  bool desync = false;
 
   void Play(const std::string& stateName);
   void SetBool(const std::string& name, bool value) { bools_[name] = value; }
