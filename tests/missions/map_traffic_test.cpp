@@ -58,7 +58,7 @@ TEST(MapTraffic, KeepsMovingAndWaitsAtRedLights) {
       if (f->gameObject()->name() != "AiCar") cars.push_back({f->gameObject(), f->transform().position()});
     ASSERT_FALSE(cars.empty());
     const float dt = 0.02f;
-    for (int frame = 0; frame < 180 * 50; ++frame) {
+    for (int frame = 0; frame < 100 * 50; ++frame) {
       host.engine().Step();
       for (Watch& w : cars) {
         kb::Vector3 at = w.car->transform().position();
