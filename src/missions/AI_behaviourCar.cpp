@@ -10,8 +10,9 @@ void AI_behaviourCar::Start() { follower_ = gameObject()->GetComponent<kb::Waypo
 bool AI_behaviourCar::Blocked() const {
   const kb::Transform& nose = (_origin ? _origin : gameObject())->transform();
   kb::Vector3 from = nose.position();
-  kb::Vector3 ahead = nose.forward();
-  kb::Vector3 side = nose.right() * kSideOffset;
+  kb::Quaternion turn = nose.rotation();
+  kb::Vector3 ahead = turn * kb::Vector3::Forward();
+  kb::Vector3 side = turn * kb::Vector3::Right() * kSideOffset;
   for (kb::Vector3 start : {from, from + side, from - side})
     if (kb::Physics::Raycast(start, ahead, kLookAhead)) return true;
   return false;

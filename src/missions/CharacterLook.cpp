@@ -6,22 +6,23 @@
 
 namespace {
 
-// The figure's parts by name and the colour each wears.
-void Paint(kb::GameObject& g, const CharacterLook& look) {
-  const std::string& n = g.name();
-  const kb::Color* colour = n == "Head"                                 ? &look.skin
-                            : n == "Hair"                               ? &look.hair
-                            : n == "Torso" || n == "ArmL" || n == "ArmR" ? &look.shirt
-                            : n == "LegL" || n == "LegR"                ? &look.trousers
-                                                                        : nullptr;
-  if (colour)
-    if (auto* r = g.GetComponent<kb::MeshRenderer>()) r->color = *colour;
-  for (auto& child : g.children()) Paint(*child, look);
+// The colour a part of the figure wears, by the part's name; nullptr leaves it as it is.
+const kb::Color* ColourOf(const std::string& n, const CharacterLook& look) {
+  if (n == "Head") return &look.skin;
+  if (n == "Hair") return &look.hair;
+  if (n == "Torso" || n == "ArmL" || n == "ArmR") return &look.shirt;
+  if (n == "LegL" || n == "LegR") return &look.trousers;
+  return nullptr;
 }
 
 }  // namespace
 
-void CharacterLook::Awake() { Paint(*gameObject(), *this); }
+void CharacterLook::Awake() {
+  auto* mesh = gameObject()->GetComponent<kb::MeshRenderer>();
+  if (!mesh) return;
+  for (kb::MeshPart& part : mesh->parts)
+    if (const kb::Color* colour = ColourOf(part.name, *this)) part.color = *colour;
+}
 
 KB_REGISTER_COMPONENT(CharacterLook) {
   r.Field("skin", &CharacterLook::skin)

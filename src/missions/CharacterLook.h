@@ -1,6 +1,6 @@
 #pragma once
 // The colours of one person made from the shared figure: skin, hair, shirt and trousers
-// painted on the figure's parts by name when it is created, so a map's crowd needs one
+// painted on the parts of the figure's mesh by name when it is created, so a map's crowd needs one
 // figure template and no copy of it per colour.
 
 #include "platform/core/Component.h"

@@ -16,12 +16,6 @@ def look(rng):
             "shirt": rng.choice(SHIRTS), "trousers": rng.choice(TROUSERS)}
 
 
-def limb(name, pos, size, drop):
-    """A box hanging from its joint: the object sits on the joint, so a swing turns it there."""
-    return {"name": name, "position": r2(pos), "components": [
-        {"type": "MeshRenderer", "mesh": "Box", "size": r2(size), "offset": r2((0, -drop, 0))}]}
-
-
 def swing(bone, amplitude, axis="x", phase=0.0, offset=0.0):
     m = {"bone": bone, "axis": axis, "amplitude": amplitude}
     if phase:
@@ -31,30 +25,54 @@ def swing(bone, amplitude, axis="x", phase=0.0, offset=0.0):
     return m
 
 
-LEG_L, LEG_R = "Hips/LegL", "Hips/LegR"
-TORSO, HEAD = "Hips/Torso", "Hips/Torso/Head"
-ARM_L, ARM_R = "Hips/Torso/ArmL", "Hips/Torso/ArmR"
+# The figure is one mesh of named parts; a limb turns about its joint, the part's pivot. Heights
+# in metres from the feet.
+HIP_Y, SHOULDER_Y, NECK_Y = 0.92, 1.5, 1.55
+PARTS = [  # name, centre, size, pivot (the joint, from the part's centre)
+    ("LegL", (-0.1, HIP_Y - 0.45, 0), (0.15, 0.9, 0.18), (0, 0.45, 0)),
+    ("LegR", (0.1, HIP_Y - 0.45, 0), (0.15, 0.9, 0.18), (0, 0.45, 0)),
+    ("Torso", (0, HIP_Y + 0.31, 0), (0.4, 0.62, 0.22), (0, -0.31, 0)),
+    ("ArmL", (-0.27, SHOULDER_Y - 0.29, 0), (0.11, 0.6, 0.13), (0, 0.29, 0)),
+    ("ArmR", (0.27, SHOULDER_Y - 0.29, 0), (0.11, 0.6, 0.13), (0, 0.29, 0)),
+    ("Head", (0, NECK_Y + 0.125, 0), (0.22, 0.25, 0.23), (0, -0.125, 0)),
+    ("Hair", (0, NECK_Y + 0.245, -0.01), (0.24, 0.07, 0.25), (0, -0.245, 0.01)),
+]
+PIVOTS = {name: pivot for name, _, _, pivot in PARTS}
+
+
+def move(bone, amplitude, axis="x", phase=0.0, offset=0.0):
+    """A swing of one part about its joint; the head's carries its hair along."""
+    bones = ["Head", "Hair"] if bone == "Head" else [bone]
+    out = []
+    for b in bones:
+        m = swing(b, amplitude, axis, phase, offset)
+        m["pivot"] = list(PIVOTS[b])
+        out.append(m)
+    return out
 
 
 def person_states():
+    def state(name, period, *moves):
+        return {"name": name, "period": period, "motions": [m for ms in moves for m in ms]}
+
     def stride(name, period, legs, arms, lean=0.0):
-        return {"name": name, "period": period, "motions": [
-            swing(LEG_L, legs), swing(LEG_R, legs, phase=0.5), swing(ARM_L, arms, phase=0.5), swing(ARM_R, arms),
-            swing(TORSO, 4, axis="y", offset=0), swing(TORSO, 0.5 if not lean else 2, offset=lean, phase=0.25)]}
+        return state(name, period, move("LegL", legs), move("LegR", legs, phase=0.5), move("ArmL", arms, phase=0.5),
+                     move("ArmR", arms), move("Torso", 4, axis="y"),
+                     move("Torso", 0.5 if not lean else 2, offset=lean, phase=0.25))
     return [
-        {"name": "Stand", "period": 4, "motions": [swing(TORSO, 1.5)]},
+        state("Stand", 4, move("Torso", 1.5)),
         stride("Walk", 0.9, 28, 24),
         stride("Run", 0.55, 48, 45, lean=10),
         # The three idles a passenger picks from: breathing with a shift of weight, looking round,
         # waving.
-        {"name": "Idle0", "period": 3.2, "motions": [swing(TORSO, 2), swing(ARM_L, 3, axis="z", offset=-5),
-                                                    swing(ARM_R, 3, axis="z", offset=5, phase=0.5)]},
-        {"name": "Idle1", "period": 4.5, "motions": [swing(HEAD, 45, axis="y"), swing(TORSO, 8, axis="y", phase=0.1)]},
-        {"name": "Idle2", "period": 0.8, "motions": [swing(ARM_R, 25, axis="z", offset=150), swing(HEAD, 6, axis="z")]},
+        state("Idle0", 3.2, move("Torso", 2), move("ArmL", 3, axis="z", offset=-5),
+              move("ArmR", 3, axis="z", offset=5, phase=0.5)),
+        state("Idle1", 4.5, move("Head", 45, axis="y"), move("Torso", 8, axis="y", phase=0.1)),
+        state("Idle2", 0.8, move("ArmR", 25, axis="z", offset=150), move("Head", 6, axis="z")),
         # People in the square talk with their hands.
-        {"name": "Talk", "period": 1.6, "motions": [swing(ARM_R, 18, offset=-45), swing(ARM_L, 6, offset=-10, phase=0.3),
-                                                   swing(HEAD, 6, phase=0.25), swing(HEAD, 14, axis="y", phase=0.6)]},
-        {"name": "Sit", "period": 4, "motions": [swing(LEG_L, 0, offset=-90), swing(LEG_R, 0, offset=-90)]},
+        state("Talk", 1.6, move("ArmR", 18, offset=-45), move("ArmL", 6, offset=-10, phase=0.3),
+              move("Head", 6, phase=0.25), move("Head", 14, axis="y", phase=0.6)),
+        state("Sit", 4, move("LegL", 0, offset=-90), move("LegR", 0, offset=-90)),
     ]
 
 
@@ -66,25 +84,16 @@ def person_transitions():
 
 
 def person_template():
-    return {"comment": "A person: head, torso, arms and legs, each a box on its joint, in plain colours "
-                       "(CharacterLook paints a person's own). Its Animator swings the limbs: a walk and a run, "
-                       "three idles picked by the integer IdleType at the trigger Idle, a talk and a sit; the "
-                       "trigger WalkState and the bools Walk, Run, Sit, Idle and Drive choose them. Seven "
-                       "small moving meshes a person, drawn instanced with the traffic.",
+    return {"comment": "A person: one mesh of named parts (legs, torso, arms, head and hair) in plain colours "
+                       "(CharacterLook paints a person's own). Its Animator swings the parts about their "
+                       "joints: a walk and a run, three idles picked by the integer IdleType at the trigger "
+                       "Idle, a talk and a sit; the trigger WalkState and the bools Walk, Run, Sit, Idle and "
+                       "Drive choose them. One moving renderer a person, drawn instanced with the traffic.",
             "object": {"name": "Person", "components": [
-                {"type": "Animator", "desync": True, "states": person_states(), "transitions": person_transitions()}],
-                "children": [{"name": "Hips", "position": [0, 0.92, 0], "children": [
-                    limb("LegL", (-0.1, 0, 0), (0.15, 0.9, 0.18), 0.45),
-                    limb("LegR", (0.1, 0, 0), (0.15, 0.9, 0.18), 0.45),
-                    {"name": "Torso", "components": [
-                        {"type": "MeshRenderer", "mesh": "Box", "size": [0.4, 0.62, 0.22], "offset": [0, 0.31, 0]}],
-                     "children": [
-                         {"name": "Head", "position": [0, 0.75, 0], "components": [
-                             {"type": "MeshRenderer", "mesh": "Box", "size": [0.22, 0.25, 0.23]}], "children": [
-                             {"name": "Hair", "position": [0, 0.12, -0.01], "components": [
-                                 {"type": "MeshRenderer", "mesh": "Box", "size": [0.24, 0.07, 0.25]}]}]},
-                         limb("ArmL", (-0.27, 0.58, 0), (0.11, 0.6, 0.13), 0.29),
-                         limb("ArmR", (0.27, 0.58, 0), (0.11, 0.6, 0.13), 0.29)]}]}]}}
+                {"type": "MeshRenderer", "mesh": "Merged", "parts": [
+                    {"primitive": "Box", "position": r2(c), "size": r2(size), "name": name}
+                    for name, c, size, _ in PARTS]},
+                {"type": "Animator", "desync": True, "states": person_states(), "transitions": person_transitions()}]}}
 
 
 def pedestrian(name, waypoints, rng):

@@ -6,6 +6,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/scenefile/Registry.h"
 
 namespace kb {
@@ -19,6 +20,25 @@ Vector3 AxisVector(int axis) {
 }
 
 }  // namespace
+
+void Animator::SetBool(const std::string& name, bool value) {
+  bool& b = bools_[name];
+  changed_ = changed_ || b != value;
+  b = value;
+}
+
+void Animator::SetInteger(const std::string& name, int value) {
+  int& i = ints_[name];
+  changed_ = changed_ || i != value;
+  i = value;
+}
+
+void Animator::SetTrigger(const std::string& name) {
+  ++triggers_[name];
+  changed_ = true;
+}
+
+void Animator::ResetTrigger(const std::string& name) { triggers_.erase(name); }
 
 bool Animator::GetBool(const std::string& name) const {
   auto it = bools_.find(name);
@@ -43,11 +63,18 @@ const AnimState* Animator::Find(const std::string& name) const {
 
 void Animator::Play(const std::string& stateName) {
   // Bones the new state does not move go back to rest rather than freeze mid-swing.
-  if (playing_)
-    for (const AnimMotion& m : playing_->motions)
-      if (Bone* b = BoneAt(m.bone)) b->transform->SetLocalRotation(b->rest);
+  for (Bone* b : playingBones_)
+    if (b) Apply(*b, b->rest);
   state = stateName;
+  changed_ = true;
   playing_ = Find(stateName);
+  playingBones_.clear();
+  if (playing_)
+    for (const AnimMotion& m : playing_->motions) {
+      Bone* b = BoneAt(m.bone);
+      if (b) b->pivot = m.pivot;
+      playingBones_.push_back(b);
+    }
   time_ = desync && playing_ ? Random::Range(0.f, playing_->period) : 0;
 }
 
@@ -68,14 +95,17 @@ bool Animator::Holds(const AnimTransition& t) const {
 }
 
 void Animator::Step(float dt) {
-  for (const AnimTransition& t : transitions) {
-    if (!Holds(t)) continue;
-    if (!t.trigger.empty()) {
-      auto it = triggers_.find(t.trigger);
-      if (--it->second <= 0) triggers_.erase(it);
+  if (changed_) {
+    changed_ = false;
+    for (const AnimTransition& t : transitions) {
+      if (!Holds(t)) continue;
+      if (!t.trigger.empty()) {
+        auto it = triggers_.find(t.trigger);
+        if (--it->second <= 0) triggers_.erase(it);
+      }
+      Play(t.to);
+      break;
     }
-    Play(t.to);
-    break;
   }
   time_ += dt;
   Pose();
@@ -85,24 +115,53 @@ Animator::Bone* Animator::BoneAt(const std::string& path) {
   auto it = bones_.find(path);
   if (it == bones_.end()) {
     Bone bone;
-    if (Transform* t = transform().Find(path)) bone = {t, t->localRotation()};
+    if (Transform* t = transform().Find(path)) {
+      bone.transform = t;
+      bone.rest = t->localRotation();
+    } else if (auto* mesh = gameObject()->GetComponent<MeshRenderer>()) {
+      for (size_t i = 0; i < mesh->parts.size(); ++i)
+        if (mesh->parts[i].name == path) {
+          bone.mesh = mesh;
+          bone.part = static_cast<int>(i);
+          bone.restPosition = mesh->parts[i].position;
+          bone.rest = Quaternion::Euler(mesh->parts[i].eulerAngles);
+          break;
+        }
+    }
     it = bones_.emplace(path, bone).first;
   }
-  return it->second.transform ? &it->second : nullptr;
+  return it->second.transform || it->second.mesh ? &it->second : nullptr;
+}
+
+void Animator::Apply(Bone& b, Quaternion rotation) {
+  if (b.transform) {
+    b.transform->SetLocalRotation(rotation);
+    return;
+  }
+  // Turned about its pivot: the pivot stays where the rest pose has it.
+  MeshPart& part = b.mesh->parts[static_cast<size_t>(b.part)];
+  Vector3 joint = b.restPosition + b.rest * b.pivot;
+  part.position = joint - rotation * b.pivot;
+  part.eulerAngles = rotation.EulerAngles();
 }
 
 void Animator::Pose() {
   if (!playing_) return;
   float cycles = playing_->period > 0 ? time_ / playing_->period : 0;
-  for (const AnimMotion& m : playing_->motions) {
-    Bone* b = BoneAt(m.bone);
-    if (!b) continue;
-    float angle = m.offset + m.amplitude * std::sin(kTwoPi * (cycles + m.phase));
-    b->transform->SetLocalRotation(b->rest * Quaternion::AngleAxis(angle, AxisVector(m.axis)));
+  for (Bone* b : playingBones_)
+    if (b) b->pose = b->rest;
+  for (size_t i = 0; i < playing_->motions.size(); ++i) {
+    const AnimMotion& m = playing_->motions[i];
+    if (Bone* b = playingBones_[i]) {
+      float angle = m.offset + m.amplitude * std::sin(kTwoPi * (cycles + m.phase));
+      b->pose = b->pose * Quaternion::AngleAxis(angle, AxisVector(m.axis));
+    }
   }
+  for (Bone* b : playingBones_)
+    if (b) Apply(*b, b->pose);
 }
 
-// {"bone": "LegL", "axis": "x", "amplitude": 30, "offset": 0, "phase": 0.5}
+// {"bone": "LegL", "axis": "x", "amplitude": 30, "offset": 0, "phase": 0.5, "pivot": [0, 0.45, 0]}
 template <>
 struct FieldTraits<AnimMotion> {
   static bool Read(FieldReader& r, AnimMotion& v) {
@@ -117,6 +176,7 @@ struct FieldTraits<AnimMotion> {
     if (FieldReader* m = r.Member("amplitude"); m && !m->ReadFloat(v.amplitude)) return m->Fail("degrees");
     if (FieldReader* m = r.Member("offset"); m && !m->ReadFloat(v.offset)) return m->Fail("degrees");
     if (FieldReader* m = r.Member("phase"); m && !m->ReadFloat(v.phase)) return m->Fail("a fraction of a cycle");
+    if (FieldReader* m = r.Member("pivot"); m && !m->ReadVector3(v.pivot)) return false;
     return true;
   }
   static std::string Text(const AnimMotion& v) { return v.bone; }

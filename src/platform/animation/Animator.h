@@ -1,8 +1,10 @@
 #pragma once
 // A figure's animator: bool, int and trigger parameters, named states and the transitions
-// between them. A state swings bones, the figure's child objects named by path, about one of
-// their own axes (legs and arms for a walk, a nod or a lean for an idle); a transition moves
-// to its state when its parameters hold, so game code drives the figure by parameters alone.
+// between them. A state swings bones about one of their own axes (legs and arms for a walk, a
+// nod or a lean for an idle); a transition moves to its state when its parameters hold, so game
+// code drives the figure by parameters alone. A bone is a child object named by path, or else a
+// named part of the figure's own merged mesh, turned about a pivot in the part: a crowd of
+// one-mesh figures costs one renderer and no child transforms a person.
 // States are plain motions rather than baked clips: the figures are a handful of boxes, and
 // sine swings of their limbs read as walking at any distance the game shows them.
 
@@ -15,16 +17,20 @@
 
 namespace kb {
 
+class MeshRenderer;
 class Transform;
 
 // One bone's swing: from its rest pose it turns about its own `axis` (0 x, 1 y, 2 z) by
-// offset + amplitude * sin(2 pi (t / period + phase)) degrees, t the time in the state.
+// offset + amplitude * sin(2 pi (t / period + phase)) degrees, t the time in the state. A mesh
+// part turns about `pivot`, a point in the part's own frame (a leg about its hip end); several
+// motions of one bone add up.
 struct AnimMotion {
   std::string bone;
   int axis = 0;
   float amplitude = 0;
   float offset = 0;
   float phase = 0;
+  Vector3 pivot;
 };
 
 struct AnimState {
@@ -53,10 +59,10 @@ class Animator : public Component {
   bool desync = false;
 
   void Play(const std::string& stateName);
-  void SetBool(const std::string& name, bool value) { bools_[name] = value; }
-  void SetInteger(const std::string& name, int value) { ints_[name] = value; }
-  void SetTrigger(const std::string& name) { ++triggers_[name]; }
-  void ResetTrigger(const std::string& name) { triggers_.erase(name); }
+  void SetBool(const std::string& name, bool value);
+  void SetInteger(const std::string& name, int value);
+  void SetTrigger(const std::string& name);
+  void ResetTrigger(const std::string& name);
   bool GetBool(const std::string& name) const;
   int GetInteger(const std::string& name) const;
   // How many times the trigger was set and not yet consumed or reset.
@@ -74,18 +80,27 @@ class Animator : public Component {
  private:
   struct Bone {
     Transform* transform = nullptr;
+    MeshRenderer* mesh = nullptr;  // or the part `part` of this mesh
+    int part = -1;
+    Vector3 restPosition;
     Quaternion rest;
+    Quaternion pose;  // the rest turned by this step's motions so far
+    Vector3 pivot;
   };
   bool Holds(const AnimTransition& t) const;
   const AnimState* Find(const std::string& name) const;
   Bone* BoneAt(const std::string& path);
   void Pose();
+  static void Apply(Bone& b, Quaternion rotation);
 
   std::map<std::string, bool> bools_;
   std::map<std::string, int> ints_;
   std::map<std::string, int> triggers_;
   std::map<std::string, Bone> bones_;
   const AnimState* playing_ = nullptr;
+  // The transitions depend on the parameters and the state only: unchanged, none can start.
+  bool changed_ = true;
+  std::vector<Bone*> playingBones_;  // the bone of each motion of the playing state, or nullptr
   float time_ = 0;
 };
 
