@@ -7,6 +7,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
+#include "platform/render/MeshRenderer.h"
 
 namespace kb {
 namespace {
@@ -82,6 +83,29 @@ TEST_F(Figure, AStateSwingsItsBonesFromRestAndLeavingItPutsThemBack) {
   anim->Step(0.1f);
   anim->Play("Stand");
   EXPECT_NEAR(Quaternion::Angle(leg->transform().localRotation(), Quaternion::Euler(0, 20, 0)), 0, 0.01);
+}
+
+TEST(FigureMesh, APartOfTheFiguresMeshTurnsAboutItsPivotAndMotionsAddUp) {
+  Engine engine{EngineOptions{0.125}};
+  GameObject* body = engine.scenes().Add(std::make_unique<GameObject>("Person"));
+  auto* mesh = body->AddComponent<MeshRenderer>();
+  mesh->mesh = MeshPrimitive::Merged;
+  MeshPart leg;
+  leg.name = "Leg";
+  leg.position = {0, 0.5f, 0};  // hangs from a hip 0.5 above its centre
+  mesh->parts = {leg};
+  auto* anim = body->AddComponent<Animator>();
+  // Two swings of one bone: a fixed 90 degrees forward, and a sway that is 0 at the start.
+  anim->states = {{"Walk", 1, {{"Leg", 0, 0, -90, 0, {0, 0.5f, 0}}, {"Leg", 2, 10, 0, 0, {0, 0.5f, 0}}}}};
+  engine.Step();
+  anim->Play("Walk");
+  anim->Step(0);
+  // Straight out in front at hip height: the hip stays put.
+  EXPECT_NEAR(mesh->parts[0].position.y, 1, 1e-4);
+  EXPECT_NEAR(mesh->parts[0].position.z, 0.5f, 1e-4);
+  anim->Step(0.25f);  // the sway at its full 10 degrees, on top of the 90
+  Quaternion expected = Quaternion::AngleAxis(-90, Vector3::Right()) * Quaternion::AngleAxis(10, Vector3::Forward());
+  EXPECT_NEAR(Quaternion::Angle(Quaternion::Euler(mesh->parts[0].eulerAngles), expected), 0, 0.05);
 }
 
 class FollowRig : public ::testing::Test {
