@@ -1,23 +1,8 @@
 #include "camera/CamaraSettings.h"
 
-#include "hud/UI_handlerScript.h"
-#include "platform/physics/CarController.h"
+#include "camera/CameraHud.h"
 #include "platform/scenefile/Registry.h"
 #include "state/StaticVAriables.h"
-
-namespace {
-
-void HoldCar(bool held) {
-  UI_handlerScript* hud = UI_handlerScript::Instance.get();
-  if (!hud) return;
-  if (hud->vehicleController) hud->vehicleController->SetCanControl(!held);
-  if (held)
-    hud->DisableControl();
-  else
-    hud->Enablecontrol();
-}
-
-}  // namespace
 
 void CamaraSettings::Awake() { Instance = this; }
 
@@ -27,10 +12,10 @@ void CamaraSettings::Resetcamaraposfordirve() {}
 
 void CamaraSettings::PAssengerEntryCamara() {
   if (StaticVAriables::mGameState != eGAME_STATE::GamePlay) return;
-  HoldCar(true);
+  CameraHud::HoldCar(true);
 }
 
-void CamaraSettings::ResetCAmarapos() { HoldCar(false); }
+void CamaraSettings::ResetCAmarapos() { CameraHud::HoldCar(false); }
 
 KB_REGISTER_COMPONENT(CamaraSettings) {
   r.Operation("ReverseCamara", &CamaraSettings::ReverseCamara)
