@@ -73,6 +73,9 @@ def person_states():
         state("Talk", 1.6, move("ArmR", 18, offset=-45), move("ArmL", 6, offset=-10, phase=0.3),
               move("Head", 6, phase=0.25), move("Head", 14, axis="y", phase=0.6)),
         state("Sit", 4, move("LegL", 0, offset=-90), move("LegR", 0, offset=-90)),
+        # On the phone: the hand at the ear, the head tilted to it.
+        state("Phone", 3, move("ArmR", 4, offset=-150, axis="z"), move("Head", 5, axis="z", offset=-8),
+              move("Torso", 3, axis="y")),
     ]
 
 
@@ -80,15 +83,16 @@ def person_transitions():
     return ([{"to": "Walk", "trigger": "WalkState"}] +
             [{"to": "Idle%d" % k, "trigger": "Idle", "int": "IdleType", "value": k} for k in range(3)] +
             [{"to": s, "bool": b} for s, b in (("Walk", "Walk"), ("Run", "Run"), ("Sit", "Sit"), ("Talk", "Idle"),
-                                               ("Stand", "Drive"))])
+                                               ("Stand", "Drive"), ("Phone", "TalkingOnPhone"),
+                                               ("Talk", "GirlTalking"))])
 
 
 def person_template():
     return {"comment": "A person: one mesh of named parts (legs, torso, arms, head and hair) in plain colours "
                        "(CharacterLook paints a person's own). Its Animator swings the parts about their "
                        "joints: a walk and a run, three idles picked by the integer IdleType at the trigger "
-                       "Idle, a talk and a sit; the trigger WalkState and the bools Walk, Run, Sit, Idle and "
-                       "Drive choose them. One moving renderer a person, drawn instanced with the traffic.",
+                       "Idle, a talk, a sit and a phone call; the trigger WalkState and the bools Walk, Run, "
+                       "Sit, Idle, Drive, TalkingOnPhone and GirlTalking choose them. One moving renderer a person, drawn instanced with the traffic.",
             "object": {"name": "Person", "components": [
                 {"type": "MeshRenderer", "mesh": "Merged", "parts": [
                     {"primitive": "Box", "position": r2(c), "size": r2(size), "name": name}
@@ -112,9 +116,12 @@ def talkers(name, centre, count, rng):
     for k in range(count):
         a = math.radians(turn + 360.0 * k / count)
         pos = (centre[0] + 0.8 * math.sin(a), centre[2], centre[1] + 0.8 * math.cos(a))
+        # Most talk with their hands; one of a group is on the phone (CharacterAnimSelector's
+        # richer requests).
+        request = ({"type": "CharacterAnimSelector", "talkingOnPhone": True, "_changeState": True} if k == 1 else
+                   {"type": "CharacterAnimator", "idle": True, "changeState": True})
         out.append({"template": "Person", "name": "%s%d" % (name, k), "position": r2(pos),
-                    "rotation": [0, round(math.degrees(a) + 180, 1), 0], "components": [
-                        look(rng), {"type": "CharacterAnimator", "idle": True, "changeState": True}]})
+                    "rotation": [0, round(math.degrees(a) + 180, 1), 0], "components": [look(rng), request]})
     return out
 
 
