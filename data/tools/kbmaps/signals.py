@@ -1,7 +1,7 @@
 """Traffic lights: a pole with three lamps beside an approach lane, its stop line and the zone in
-front of it. The stop line holds a solid bar on the traffic-stop layer while it shows (only while
-red): the computer cars' obstacle stop sees it and waits, while the player's car (its layer set to
-pass through that layer by the map's rule) drives through it as through paint."""
+front of it. While the stop line shows (only while red) a solid bar on the traffic-stop layer
+stands across the lane: the computer cars' obstacle stop sees it and waits, while the player's car
+(its layer set to pass through that layer by the map's rule) drives through it as through paint."""
 from .common import CAR_LAYER, ROAD_Y, part, r2, trigger
 
 STOP_LAYER = 9
@@ -26,10 +26,12 @@ def traffic_light(name, stop, heading, mypos, period=10, blinking=False):
                   {"type": "MeshRenderer", "mesh": "Cylinder", "size": [0.28, 0.04, 0.28],
                    "color": LAMP_COLOURS[colour], "look": "Glow"}]}
              for colour, y in lens_y.items()]
-    stop_line = {"name": "StopLine", "layer": STOP_LAYER, "active": False, "position": [0, 0, 0], "components": [
+    stop_line = {"name": "StopLine", "active": False, "position": [0, 0, 0], "components": [
         {"type": "MeshRenderer", "mesh": "Box", "size": [LANE_W, 0.01, 0.45], "offset": [0, ROAD_Y + 0.012, 0],
-         "color": "#F4F4F4"},
-        {"type": "BoxCollider", "size": [LANE_W - 0.4, 1.2, 0.3], "center": [0, 0.9, 0]}]}
+         "color": "#F4F4F4"}]}
+    stop_bar = {"name": "StopBar", "layer": STOP_LAYER, "position": [0, 0, 0], "components": [
+        {"type": "BoxCollider", "size": [LANE_W - 0.4, 1.2, 0.3], "center": [0, 0.9, 0]},
+        {"type": "TrafficStopBar", "_goCrossLIne": "TrafficLights/%s/StopLine" % name}]}
     controller = {"type": "TrafficSignalController", "Mypos": mypos, "miLightTimer": period,
                   "_goRedLight": "./RedLamp", "_goYellowLight": "./YellowLamp", "_goGreenLight": "./GreenLamp",
                   "_goCrossLIne": "./StopLine"}
@@ -39,7 +41,7 @@ def traffic_light(name, stop, heading, mypos, period=10, blinking=False):
             "components": [controller],
             "children": [{"name": "Post", "components": [
                 {"type": "MeshRenderer", "mesh": "Merged", "static": True, "parts": post}]}] + lamps + [
-                stop_line, trigger("Zone", (0, 1.5, -10), (LANE_W, 3, 19), "SignalTrigger")]}
+                stop_line, stop_bar, trigger("Zone", (0, 1.5, -10), (LANE_W, 3, 19), "SignalTrigger")]}
 
 
 def traffic_lights(lights):

@@ -1,7 +1,6 @@
 #include "platform/core/Engine.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cassert>
 
 #include "platform/core/GameObject.h"
@@ -58,11 +57,6 @@ Engine& Engine::Get() {
 }
 
 Engine* Engine::Current() { return gCurrent; }
-
-std::size_t Engine::NewTypeSlot() {
-  static std::atomic<std::size_t> next{0};
-  return next++;
-}
 
 EngineSystem* Engine::AddSystem(std::unique_ptr<EngineSystem> system) {
   systems_.push_back(std::move(system));

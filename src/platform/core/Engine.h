@@ -50,7 +50,7 @@ class Engine {
   EngineSystem* AddSystem(std::unique_ptr<EngineSystem> system);
   template <class T>
   T* GetSystem() const {
-    KnownSystem& known = KnownSystemOf(TypeSlot<T>());
+    KnownSystem& known = KnownSystemOf(detail::KindSlot<T>());
     if (!known.looked)
       for (auto& s : systems_)
         if (auto* t = dynamic_cast<T*>(s.get())) {
@@ -122,13 +122,7 @@ class Engine {
 
  private:
   // Systems are found by type many times a frame (every ray cast asks for the physics) and
-  // only added at start: each answer is kept, under a number each type asked about gets once.
-  static std::size_t NewTypeSlot();
-  template <class T>
-  static std::size_t TypeSlot() {
-    static const std::size_t slot = NewTypeSlot();
-    return slot;
-  }
+  // only added at start: each answer is kept, under the kind's number.
   struct KnownSystem {
     bool looked = false;
     void* system = nullptr;  // a T*
