@@ -1,7 +1,8 @@
 // One whole headless frame of a mission in play, through the real game host: the fixture
 // parking level with 40 traffic cars on their loops (and again with 200), the level manager's
 // rules and clock and the player car's trigger handler, the gameplay HUD, physics and every
-// host system. One physics step a frame.
+// host system. One physics step a frame. The missions' variant adds lights, people, passengers
+// and a tail.
 // The player car stands at its start with the engine running (no pedal), so the level stays
 // in play for the whole measurement.
 
@@ -53,5 +54,8 @@ void BM_BusyLevelFrame(benchmark::State& state, const char* scene) {
 }
 BENCHMARK_CAPTURE(BM_BusyLevelFrame, 40cars, "BusyCity")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_BusyLevelFrame, 200cars, "BusyCity200")->Unit(benchmark::kMicrosecond);
+// The 40 cars' level as a tail, with four traffic lights cycling, two passengers waiting, 30
+// people walking their loops and the car to tail circling the start.
+BENCHMARK_CAPTURE(BM_BusyLevelFrame, missions, "BusyMissions")->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -2,7 +2,7 @@
 """Writes the two gameplay maps, data/scenes/City1.json and data/scenes/Village1.json, the car
 showroom data/scenes/CarSelection.json, and the car templates: one per player car of the
 garage (kbmaps/cars.py), PlayerCar.json, TrafficCar.json and PlayerCarLook.json (the saloon's
-look with its upgrades, for the watch-to-unlock popup).
+look with its upgrades, for the watch-to-unlock popup), and the people's figure Person.json.
 
 Run it after changing a layout (python3 data/tools/make_maps.py); the files it writes are
 checked in, so the game itself never needs Python.
@@ -27,11 +27,13 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from kbmaps.cars import garage_templates, player_car_look_template, traffic_car_template  # noqa: E402
 from kbmaps.city import city  # noqa: E402
 from kbmaps.common import write  # noqa: E402
+from kbmaps.people import person_template  # noqa: E402
 from kbmaps.showroom import showroom  # noqa: E402
 from kbmaps.village import village  # noqa: E402
 
 OUTPUTS = garage_templates() + [("templates/TrafficCar.json", traffic_car_template),
                                 ("templates/PlayerCarLook.json", player_car_look_template),
+                                ("templates/Person.json", person_template),
                                 ("scenes/City1.json", city), ("scenes/Village1.json", village),
                                 ("scenes/CarSelection.json", showroom)]
 

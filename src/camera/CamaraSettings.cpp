@@ -1,6 +1,8 @@
 #include "camera/CamaraSettings.h"
 
+#include "camera/CameraHud.h"
 #include "platform/scenefile/Registry.h"
+#include "state/StaticVAriables.h"
 
 void CamaraSettings::Awake() { Instance = this; }
 
@@ -8,7 +10,16 @@ void CamaraSettings::Awake() { Instance = this; }
 void CamaraSettings::ReverseCamara() {}
 void CamaraSettings::Resetcamaraposfordirve() {}
 
+void CamaraSettings::PAssengerEntryCamara() {
+  if (StaticVAriables::mGameState != eGAME_STATE::GamePlay) return;
+  CameraHud::HoldCar(true);
+}
+
+void CamaraSettings::ResetCAmarapos() { CameraHud::HoldCar(false); }
+
 KB_REGISTER_COMPONENT(CamaraSettings) {
   r.Operation("ReverseCamara", &CamaraSettings::ReverseCamara)
-      .Operation("Resetcamaraposfordirve", &CamaraSettings::Resetcamaraposfordirve);
+      .Operation("Resetcamaraposfordirve", &CamaraSettings::Resetcamaraposfordirve)
+      .Operation("PAssengerEntryCamara", &CamaraSettings::PAssengerEntryCamara)
+      .Operation("ResetCAmarapos", &CamaraSettings::ResetCAmarapos);
 }

@@ -8,6 +8,7 @@
 #include "camera/CamaraSettings.h"
 #include "effects/PopUpAnimationEffects.h"
 #include "effects/SoundManager.h"
+#include "missions/AI_Followrscript.h"
 #include "missions/LevelManagerScript.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -65,22 +66,6 @@ void ClosePanel(kb::GameObject* panel) {
     anim->OnExitAnimation();
   else
     panel->SetActive(false);
-}
-
-// The tailing follower sits on the player car and belongs to a subsystem that plugs in by
-// registering its class; reaching it by its registered name keeps the HUD free of it until then.
-void CallRegisteredOperation(kb::GameObject* on, const std::string& type, const std::string& operation) {
-  if (!on) return;
-  const kb::ComponentType* ct = kb::Registry::Get().Find(type);
-  if (!ct) return;
-  const kb::OperationInfo* op = ct->FindOperation(operation);
-  if (!op) return;
-  for (auto& c : on->components()) {
-    if (c->destroyed() || kb::Registry::Get().TypeOf(*c) != ct) continue;
-    std::string why;
-    if (!op->call(*c, "", why)) kb::Log::Warning(type, ".", operation, " failed: ", why);
-    return;
-  }
 }
 
 }  // namespace
@@ -158,7 +143,8 @@ void UI_handlerScript::EnableHUDcomponents() {
   if (StaticVAriables::mLevelstate == eLEVEL_TYPE::Tailing) {
     Show(go_AIfollowBar, true);
     LevelManagerScript* level = LevelManagerScript::Instance.get();
-    CallRegisteredOperation(level ? level->_goPlayerCar : nullptr, "AI_Followrscript", "InitializeItems");
+    if (level && level->_goPlayerCar)
+      if (auto* follower = level->_goPlayerCar->GetComponent<AI_Followrscript>()) follower->InitializeItems();
   } else {
     Show(go_AIfollowBar, false);
   }
@@ -398,6 +384,8 @@ void UI_handlerScript::ShowFailReason() {
     case eFAIL_REASON::Time: mtFailReason->text = "Time ran out."; break;
     case eFAIL_REASON::Traffic: mtFailReason->text = "You hit the traffic."; break;
     case eFAIL_REASON::FailZone: mtFailReason->text = "You drove into a danger zone."; break;
+    case eFAIL_REASON::TooClose: mtFailReason->text = "You came too close to the car you were tailing."; break;
+    case eFAIL_REASON::TooFar: mtFailReason->text = "You lost the car you were tailing."; break;
     case eFAIL_REASON::None: mtFailReason->text = authoredFailText_; break;
   }
 }

@@ -1,5 +1,6 @@
 #include "missions/GAmeplayScript.h"
 
+#include "missions/AI_Followrscript.h"
 #include "missions/LevelManagerScript.h"
 #include "missions/MissionHud.h"
 #include "missions/PassengerScript.h"
@@ -29,6 +30,14 @@ constexpr float kSavepointHeadingOffset = -90;
 
 void GAmeplayScript::Awake() { Instance = this; }
 
+bool GAmeplayScript::IsTailedCar(const kb::GameObject& volume) const {
+  auto* follower = gameObject()->GetComponent<AI_Followrscript>();
+  if (!follower || !follower->T_targetAI) return false;
+  for (const kb::GameObject* g = &volume; g; g = g->parent())
+    if (g == follower->T_targetAI) return true;
+  return false;
+}
+
 // ---- volumes ----------------------------------------------------------------------------
 
 void GAmeplayScript::OnTriggerEnter(kb::Collider* other) {
@@ -54,7 +63,12 @@ void GAmeplayScript::ShowSignal(kb::GameObject& volume) {
 void GAmeplayScript::EnterVolume(kb::GameObject& volume) {
   if (InPlay()) {
     if (volume.CompareTag("AICARS")) {
-      if (LevelManagerScript* rules = Rules()) rules->PlayerhitAiFunction();
+      if (LevelManagerScript* rules = Rules()) {
+        if (IsTailedCar(volume))
+          rules->PlayerRanIntoTailedCar();
+        else
+          rules->PlayerhitAiFunction();
+      }
     }
     if (volume.CompareTag("SignalTrigger")) ShowSignal(volume);
     if (volume.CompareTag("LevelFailCollider")) {

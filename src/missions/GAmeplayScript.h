@@ -63,4 +63,6 @@ class GAmeplayScript : public kb::Component {
 
  private:
   void ShowSignal(kb::GameObject& volume);
+  // The traffic car run into is the one this car is tailing.
+  bool IsTailedCar(const kb::GameObject& volume) const;
 };

@@ -228,6 +228,8 @@ void LevelManagerScript::PlayerhitAiFunction() { FailAttempt(eFAIL_REASON::Traff
 
 void LevelManagerScript::PlayerEnteredFailZone() { FailAttempt(eFAIL_REASON::FailZone); }
 
+void LevelManagerScript::PlayerRanIntoTailedCar() { FailAttempt(eFAIL_REASON::TooClose); }
+
 void LevelManagerScript::FailAttempt(eFAIL_REASON why) {
   StaticVAriables::mGameState = eGAME_STATE::None;
   MissionHud::RaiseContinueOffer(why);
@@ -274,6 +276,7 @@ KB_REGISTER_COMPONENT(LevelManagerScript) {
       .Operation("TimeBasedgameplay", &LevelManagerScript::TimeBasedgameplay)
       .Operation("PlayerhitAiFunction", &LevelManagerScript::PlayerhitAiFunction)
       .Operation("PlayerEnteredFailZone", &LevelManagerScript::PlayerEnteredFailZone)
+      .Operation("PlayerRanIntoTailedCar", &LevelManagerScript::PlayerRanIntoTailedCar)
       .Operation("Call_AddLifeAfterVideoSuccess", &LevelManagerScript::Call_AddLifeAfterVideoSuccess);
 }
 

@@ -64,6 +64,8 @@ class LevelManagerScript : public kb::Component {
   void PlayerhitAiFunction();
   // The car entered a fail zone: the attempt fails as by a hit, for its own reason.
   void PlayerEnteredFailZone();
+  // The car ran into the car it was tailing: a hit, told as coming too close.
+  void PlayerRanIntoTailedCar();
   void Call_AddLifeAfterVideoSuccess();
 
   // The unlock rule on its own: the value "UnlockedLevels" should hold after completing

@@ -5,7 +5,7 @@
 // headless without one, tests of the rules).
 
 // Why an attempt failed, for the level-failed panel to say.
-enum class eFAIL_REASON { None, Time, Traffic, FailZone };
+enum class eFAIL_REASON { None, Time, Traffic, FailZone, TooClose, TooFar };
 
 class MissionHudPort {
  public:

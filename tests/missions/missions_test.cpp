@@ -434,7 +434,8 @@ TEST_F(MissionTest, APassengerIsPickedUpAfterThreeSecondsAndADropWaitsUntilTheyA
   LevelManagerScript* lm = Level({{eLEVEL_TYPE::Target_Based, 1}});
   GAmeplayScript* car = Car();
   GameObject* pickup = Volume("PickupArea");
-  pickup->parent()->AddComponent<PassengerScript>();
+  auto* group = pickup->parent()->AddComponent<PassengerScript>();
+  group->_goPassenger = pickup->parent()->AddChild(std::make_unique<GameObject>("Passenger"));
   GameObject* drop = Volume("DropArea");
   PassengerScript::mPassengerstate = ePassengerState::None;
 

@@ -105,8 +105,9 @@ def lower_body(car, y, belt, length=None, z=0, colour=None):
             part("Box", (0, y + car.wheel + 0.07, z), (car.width + 0.04, 0.18, length + 0.06), DARK)]
 
 
-def car_look(car, y):
-    """The car's look as merged mesh parts, its ground at local height y, facing +z."""
+def car_look(car, y, with_wheels=True):
+    """The car's look as merged mesh parts, its ground at local height y, facing +z; without
+    its wheels for a car whose wheels are objects of their own (see tyres)."""
     L = car.length
     rear_f, front_f, belt = CABIN[car.shape]
     rear = -L / 2 + rear_f * L
@@ -129,7 +130,7 @@ def car_look(car, y):
             parts.append(part("Box", (sx * (car.width / 2 - 0.02), y + car.height - 0.85, (L / 2 + cab_rear) / 2),
                               (0.06, 0.5, (L / 2 - cab_rear) * 0.55), GLASS))
         parts += lights(car, y, car.wheel + 0.35, car.wheel + 0.4)
-        return parts + wheels(car, y)
+        return parts + (wheels(car, y) if with_wheels else [])
 
     if shape == "van":
         parts += lower_body(car, y, belt)
@@ -146,7 +147,7 @@ def car_look(car, y):
                               (0.02, 0.16, L - 1.4), car.trim))  # the company stripe
         parts.append(part("Box", (0, y + belt + 0.55, -L / 2 - 0.005), (car.width - 0.5, 0.5, 0.02), GLASS))
         parts += lights(car, y, belt - 0.2, belt - 0.1)
-        return parts + wheels(car, y)
+        return parts + (wheels(car, y) if with_wheels else [])
 
     if shape == "pickup":
         bed_front = rear - 0.08
@@ -168,7 +169,7 @@ def car_look(car, y):
                               (0.05, 0.04, front - rear - 0.2), car.trim))
         parts += glasshouse(car, y, rear, front, belt, car.height, screen=0.55, back=0)
         parts += lights(car, y, belt - 0.2, belt - 0.15)
-        return parts + wheels(car, y)
+        return parts + (wheels(car, y) if with_wheels else [])
 
     # The cars: a painted body, its glasshouse and what marks the model.
     screen = {"sports": 0.95, "suv": 0.5, "estate": 0.6}.get(shape, 0.6)
@@ -207,7 +208,7 @@ def car_look(car, y):
                               (0.05, 0.06, front - rear - 0.1), car.trim))
         parts.append(part("Cylinder", (0, y + belt - 0.05, -L / 2 - 0.12), (0.72, 0.22, 0.72), TYRE, rot=(90, 0, 0)))
         parts.append(part("Box", (0, y + car.wheel + 0.07, L / 2 + 0.04), (car.width - 0.3, 0.22, 0.1), car.trim))
-    return parts + wheels(car, y)
+    return parts + (wheels(car, y) if with_wheels else [])
 
 
 # The upgrades the player can win (watch-to-unlock, the stored setting "Sportbike_" + number):
@@ -262,6 +263,38 @@ def upgrade_children(car, y, owner):
     return [{"name": "Upgrades", "children": looks}], ["%s/Upgrades/%s" % (owner, name) for _, name in UPGRADES]
 
 
+def wheel_parts(car, side):
+    """One wheel about an axle along x through its object's origin: the tyre, the hub outward
+    (`side` +1 right, -1 left) and a spoke bar across the hub that shows the wheel turn."""
+    r = car.wheel
+    return [part("Cylinder", (0, 0, 0), (2 * r, 0.28, 2 * r), TYRE, rot=(0, 0, 90)),
+            part("Cylinder", (0.02 * side, 0, 0), (r, 0.3, r), HUB, rot=(0, 0, 90)),
+            part("Box", (0.16 * side, 0, 0), (0.02, r * 0.95, 0.08), "#5C6168")]
+
+
+def tyres(car, y):
+    """The four wheels as child objects tagged "Tyre", each on its axle, so the wheel spin
+    turns each one in place about its own x."""
+    x = car.track / 2 + 0.02
+    z = car.wheelbase / 2
+    return [{"name": "Tyre%d" % k, "tag": "Tyre", "position": [round(sx * x, 3), round(y + car.wheel, 3), round(sz * z, 3)],
+             "components": [{"type": "MeshRenderer", "mesh": "Merged", "parts": wheel_parts(car, sx)}]}
+            for k, (sx, sz) in enumerate((sx, sz) for sx in (-1, 1) for sz in (-1, 1))]
+
+
+def mission_gear(template, car):
+    """What the missions give every player car: the passengers' get-in point on the road beside
+    the passenger door, the tailing follower with the car's allowed distance (car.tail), and its
+    wheels as spinning objects of their own (the body's look is drawn without them)."""
+    obj = template["object"]
+    look = obj["components"][0]
+    look["parts"] = car_look(car, -CAR_REST_Y, with_wheels=False)
+    obj["components"] += [{"type": "AI_Followrscript", "mfMaxDistance": car.tail}, {"type": "TyreRotation"}]
+    obj["children"] = tyres(car, -CAR_REST_Y) + obj.get("children", []) + [
+        {"name": "Getpoint", "tag": "Getpoint", "position": [round(car.width / 2 + 0.7, 3), -CAR_REST_Y, 0.4]}]
+    return template
+
+
 def collider(car):
     """The car's solid box, (size, centre) relative to the body's origin: from half a metre over
     the road, where the body rests CAR_REST_Y up, to the roof."""
@@ -277,21 +310,20 @@ def player_car_template(car, comment=None):
              "motorForce": round(car.engine * REFERENCE_MASS / car.mass, 1),
              "brakeForce": round(car.brakes * REFERENCE_MASS / car.mass, 1),
              "wheelBase": car.wheelbase, "trackWidth": car.track}
-    return {"comment": comment or ("The player's %s: a raycast vehicle on a %.2g t body, its engine note, and the "
-                                   "missions' trigger handler. The body rests %.1f m over the road, so its look is "
-                                   "drawn that much lower." % (car.title.lower(), car.mass / 1000, CAR_REST_Y)),
+    return mission_gear({"comment": comment or (
+        "The player's %s: a raycast vehicle on a %.2g t body, its engine note, the missions' trigger handler and "
+        "tailing follower, its spinning wheels and the passengers' get-in point. The body rests %.1f m over the "
+        "road, so its look is drawn that much lower." % (car.title.lower(), car.mass / 1000, CAR_REST_Y)),
             "object": {"name": "PlayerCar", "tag": "Player", "layer": CAR_LAYER, "components": [
                 {"type": "MeshRenderer", "mesh": "Merged", "blobShadow": True, "parts": car_look(car, -CAR_REST_Y)},
                 {"type": "Rigidbody", "mass": car.mass},
                 {"type": "BoxCollider", "size": size, "center": centre},
                 drive,
                 {"type": "EngineSound"},
-                # What the missions give every player car joins here; the tailing follower's
-                # allowed distance (its mfMaxDistance) is car.tail.
                 {"type": "GAmeplayScript"},
                 # The upgrades the player has unlocked show on the car.
                 {"type": "CarExtras", "UpgradeNumbers": [number for number, _ in UPGRADES], "UpgradeLooks": looks}],
-                "children": upgrades}}
+                "children": upgrades}}, car)
 
 
 def garage_templates():
@@ -345,12 +377,16 @@ def car_parts(body, base_y, roof="#D9E6EF"):
 
 def traffic_car_template():
     return {"comment": "A computer-driven car: kinematic, a trigger body so that touching it is the player's hit "
-                       "and never a pile-up. Each use adds its look (a Merged MeshRenderer in its own paint, "
-                       "drawn from y = 0: the object sits on the road) and a WaypointFollower naming the path "
-                       "it drives, since a path lives in the map and not in the template.",
+                       "and never a pile-up, and its obstacle stop looking ahead from its nose (it waits "
+                       "behind the player's car and at a red light's stop line). Each use adds its look (a "
+                       "Merged MeshRenderer in its own paint, drawn from y = 0: the object sits on the road) "
+                       "and a WaypointFollower naming the path it drives, since a path lives in the map and "
+                       "not in the template.",
             "object": {"name": "TrafficCar", "tag": "AICARS", "layer": CAR_LAYER, "components": [
                 {"type": "Rigidbody", "isKinematic": True},
-                {"type": "BoxCollider", "isTrigger": True, "size": [1.8, 1.4, 4.2], "center": [0, 0.8, 0]}]}}
+                {"type": "BoxCollider", "isTrigger": True, "size": [1.8, 1.4, 4.2], "center": [0, 0.8, 0]},
+                {"type": "AI_behaviourCar", "_origin": "./Nose"}],
+                "children": [{"name": "Nose", "position": [0, 0.8, 2.15]}]}}
 
 
 TRAFFIC_COLOURS = ["#2F6FD0", "#F0F0F0", "#F2B01E", "#2FA050", "#7A4FC2", "#1F2A36", "#E06A1E", "#9AA3AD"]

@@ -4,8 +4,10 @@ import random
 
 from .cars import TRAFFIC_COLOURS, parked_car, player_car_names
 from .common import ROAD_W, ROAD_Y, part, solid, static_box, static_mesh, trigger
-from .levels import (CITY_LEVELS, checkpoint, gate, later_rounds, level, parking_slot, save_point,
-                     traffic_group, traffic_routes)
+from .levels import (CITY_LEVELS, checkpoint, gate, later_rounds, level, parking_slot, passenger_level,
+                     save_point, tailing_level, traffic_group, traffic_routes)
+from .people import crowd
+from .signals import traffic_lights
 from .roads import junction, lamp, road_segment, tree_parts, zebra
 from .scene import common_objects, sun
 
@@ -262,14 +264,52 @@ def city_levels(rng):
     return levels
 
 
+# The lights at the middle crossing (its four approaches, north-south against east-west) and at
+# the T of the middle road on the south ring road; each is (name, stop line on the lane's middle,
+# heading driven, phase before the first switch).
+CITY_LIGHTS = [
+    ("CentreNorthbound", (2.5, -10.5), 0, 0), ("CentreSouthbound", (-2.5, 10.5), 180, 0),
+    ("CentreEastbound", (-10.5, -2.5), 90, 1), ("CentreWestbound", (10.5, 2.5), 270, 1),
+    ("SouthRingEastbound", (-7.5, -62.5), 90, 0), ("SouthRingWestbound", (7.5, -57.5), 270, 0),
+    ("SouthStemSouthbound", (-2.5, -49.8), 180, 1),
+]
+
+# Pedestrians walk the pavements round the two built blocks, the ring's outer pavement, round
+# the park's fountain and along its path; people stand talking in the park and on corners.
+CITY_WALKS = [
+    ("NorthEastBlock", [(7, 7), (7, 53), (53, 53), (53, 7)], 0.12),
+    ("SouthWestBlock", [(-53, -53), (-53, -7), (-7, -7), (-7, -53)], 0.12),
+    ("OuterPavement", [(-66.8, -66.8), (-66.8, 66.8), (66.8, 66.8), (66.8, -66.8)], 0.12),
+    ("Fountain", [(-30 + 7 * math.cos(a * math.pi / 4), 30 + 7 * math.sin(a * math.pi / 4)) for a in range(8)], 0.125),
+    ("ParkPath", [(-30, 9), (-30, 51)], 0.125),
+]
+CITY_GROUPS = [((-40, 40, 0.125), 3), ((-20, 20, 0.125), 4), ((-41, 19, 0.125), 3), ((8.5, 30, 0.12), 3),
+               ((-8.5, -30, 0.12), 3), ((30, 66.5, 0.12), 3)]
+
+
+def city_missions(rng):
+    """The city's passenger and tailing levels (19 and 21), in the place of later rounds."""
+    ring, north_east, south_west = CITY_TRAFFIC
+    L = "Levels/"
+    tail = tailing_level("Tailing", 120, (2.5, -55), 0,
+                         [(2.5, -25), (2.5, 57.5), (57.5, 57.5), (57.5, 20)],
+                         (2.5, -45, 0), (40, 57.5, 90),
+                         traffic_group(L + "Tailing", [ring, south_west], rng))
+    passenger = passenger_level("Passenger", 120, (2.5, -45), 0, (2.5, -28, 0), (30, -2.5, 90), 0.02,
+                                traffic_group(L + "Passenger", [ring, south_west], rng), rng)
+    return {9: tail, 11: passenger}
+
+
 def city():
     rng = random.Random(11)
     statics = city_static(rng)
-    levels = later_rounds(city_levels(random.Random(12)), CITY_LEVELS)
+    levels = later_rounds(city_levels(random.Random(12)), CITY_LEVELS, city_missions(random.Random(13)))
     first = levels[0]["children"][0]["position"]
     objects = common_objects("CITY", first, 0, "#6FA6DE",
                              sun("#7A8498", "#C3CFDC", 70, 210)) + statics
     objects.append(traffic_routes(CITY_TRAFFIC))
+    objects.append(traffic_lights(CITY_LIGHTS))
+    objects.append(crowd(CITY_WALKS, CITY_GROUPS, random.Random(14)))
     objects.append({"name": "Levels", "children": levels})
     objects.append({"name": "LevelManager", "components": [{"type": "LevelManagerScript",
                                                              "_goLevelData": ["Levels/" + l["name"] for l in levels],

@@ -5,6 +5,7 @@ import math
 
 from .cars import TRAFFIC_COLOURS, traffic_on
 from .common import ROAD_W, SPAWN_Y, part, r2, trigger
+from .people import look
 
 def level(name, objectives, children, start, heading, markers=None):
     path = "Levels/" + name
@@ -98,12 +99,17 @@ VILLAGE_LEVELS = [4, 5, 6, 10, 11, 12, 16, 17, 18, 22, 23, 24]
 LATER_ROUND_TIME = [1.0, 0.85, 0.72]
 
 
-def later_rounds(levels, catalogue):
+def later_rounds(levels, catalogue, own=None):
     """Every level of the catalogue gets a level object: past the six authored layouts the
-    layouts come round again with less time on the clock (15 % less each round)."""
+    layouts come round again with less time on the clock (15 % less each round), except where
+    `own` gives a later level object index a layout of its own."""
     kinds = ["Parking", "Checkpoints", "TimedRun"]
+    own = own or {}
     out = list(levels)
     for i in range(len(levels), len(catalogue)):
+        if i in own:
+            out.append(own[i])
+            continue
         base = levels[i % len(levels)]
         name = kinds[i % 3] + str(i // 3 + 1)
         text = json.dumps(base).replace('"Levels/%s/' % base["name"], '"Levels/%s/' % name)
@@ -114,3 +120,72 @@ def later_rounds(levels, catalogue):
             objective["_iTimeforLevel"] = int(round(objective["_iTimeforLevel"] * scale))
         out.append(copy)
     return out
+
+
+def blinking_arrow(height, colour, delay=0.5):
+    """A marker over a target: an arrow pointing down at it that blinks (the ArrowMArk turns
+    its child on and off; the marker itself stays, so its routine runs on)."""
+    return {"name": "Marker", "position": [0, height, 0], "components": [
+        {"type": "ArrowMArk", "go_arrow": "./Arrow", "Delay": delay}], "children": [
+        {"name": "Arrow", "components": [{"type": "MeshRenderer", "mesh": "Merged", "parts": [
+            part("Box", (0, 0.55, 0), (0.32, 0.9, 0.32), colour, look="Glow"),
+            part("Wedge", (0, -0.2, 0), (1.1, 0.6, 1.1), colour, rot=(180, 45, 0), look="Glow")]}]}]}
+
+
+def area_pad(colour):
+    """The painted pad of a pick-up or drop area, with its blinking arrow above."""
+    return [{"name": "Pad", "position": [0, 0.03, 0], "components": [
+        {"type": "MeshRenderer", "mesh": "Plane", "size": [4.4, 1, 7.2], "color": colour, "look": "ParkingBay"}]},
+        blinking_arrow(3.6, colour)]
+
+
+def passenger_group(name, level_path, pos, heading, kerb, drop_ref, rng):
+    """A passenger waiting on the kerb beside a pick-up area on the lane at `pos` (x, z) driven at
+    `heading`; `kerb` is the pavement's height. The group's drop point is `drop_ref`."""
+    group = level_path + "/" + name
+    return {"name": name, "position": r2((pos[0], 0, pos[1])), "rotation": [0, heading, 0], "components": [
+        {"type": "PassengerScript", "_goPassenger": group + "/Passenger", "DropPOint": drop_ref,
+         "PickArea": group + "/PickupArea", "PickPoint": group + "/Passenger"}], "children": [
+        {"name": "PickupArea", "position": [0, 1, 0], "components": [
+            {"type": "BoxCollider", "isTrigger": True, "size": [4.2, 2, 7]}],
+         "children": [dict(c, position=[c["position"][0], c["position"][1] - 1, c["position"][2]])
+                      for c in area_pad("#2FD46A")]},
+        {"template": "Person", "name": "Passenger", "position": r2((4.3, kerb, 0)), "rotation": [0, -90, 0],
+         "components": [look(rng), {"type": "AnimationHandler"},
+                        {"type": "BoxCollider", "isTrigger": True, "size": [0.6, 1.8, 0.5], "center": [0, 0.9, 0]}]}]}
+
+
+def drop_area(pos, heading, kerb):
+    """The destination on the lane at `pos` (x, z): its drop area and, on the kerb, the point the
+    passenger walks to."""
+    return {"name": "Destination", "position": r2((pos[0], 0, pos[1])), "rotation": [0, heading, 0], "children": [
+        {"name": "DropArea", "position": [0, 1, 0], "components": [
+            {"type": "BoxCollider", "isTrigger": True, "size": [4.2, 2, 7]}],
+         "children": [dict(c, position=[c["position"][0], c["position"][1] - 1, c["position"][2]])
+                      for c in area_pad("#FF8A1F")]},
+        {"name": "DropPoint", "position": r2((6.5, kerb, 1.5))}]}
+
+
+def passenger_level(name, seconds, start, heading, pickup, destination, kerb, traffic, rng):
+    """A passenger level: pick up at `pickup` and drop at `destination`, each (x, z, heading)
+    on its lane."""
+    path = "Levels/" + name
+    return level(name, [("Target_Based", 1, seconds)], [
+        passenger_group("PassengerGroup", path, pickup[:2], pickup[2], kerb, path + "/Destination/DropPoint", rng),
+        drop_area(destination[:2], destination[2], kerb)] + traffic, start, heading)
+
+
+def tailing_level(name, seconds, start, heading, target_route, start_gate, end_gate, traffic, speed=7):
+    """A tailing level: the car to follow ("FollowAI/AiCar") drives `target_route` once, from its
+    first point; the player passes the start gate behind it and ends in the end gate."""
+    route = [{"name": "P%d" % k, "position": r2((x, 0, z))} for k, (x, z) in enumerate(target_route)]
+    path = "Levels/" + name + "/FollowAI"
+    target = traffic_on([path + "/Route/P%d" % k for k in range(len(target_route))], "AiCar", speed, "#F2F2F2")
+    target["components"][1]["loop"] = False
+    target["position"] = r2((target_route[0][0], 0, target_route[0][1]))
+    target["children"] = [blinking_arrow(3.2, "#FFD21F", delay=0.4)]
+    return level(name, [("Tailing", 1, seconds)], [
+        {"name": "FollowAI", "children": [{"name": "Route", "children": route}, target]},
+        gate("StartLine", start_gate[:2], start_gate[2], "#2FB84A", tag="Start", trigger_name="StartZone"),
+        gate("FinishLine", end_gate[:2], end_gate[2], "#E8E8E8", tag="End", trigger_name="EndZone",
+             banner="#1A1A1A")] + traffic, start, heading)

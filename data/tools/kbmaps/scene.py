@@ -27,6 +27,8 @@ def common_objects(title, first_start, first_heading, sky, light):
         {"template": "SoundRig"},
         light,
         follow_camera(first_start, first_heading, sky),
+        # The camera controller the passengers find by its tag, to hold the car while they walk.
+        {"name": "CameraControl", "tag": "CamaraParent", "components": [{"type": "CamaraSettings"}]},
         # The in-game HUD: mission text, timer, the on-screen driving controls, pause and the
         # level panels.
         {"name": "HUD", "template": "GameplayHud"},

@@ -4,8 +4,10 @@ import random
 
 from .cars import TRAFFIC_COLOURS, parked_car, player_car_names
 from .common import ROAD_W, ROAD_Y, part, solid, static_box, static_mesh, trigger
-from .levels import (VILLAGE_LEVELS, checkpoint, gate, later_rounds, level, parking_slot, save_point,
-                     traffic_group, traffic_routes)
+from .levels import (VILLAGE_LEVELS, checkpoint, gate, later_rounds, level, parking_slot, passenger_level,
+                     save_point, tailing_level, traffic_group, traffic_routes)
+from .people import crowd
+from .signals import traffic_lights
 from .roads import junction, road_segment, tree_parts
 from .scene import common_objects, sun
 
@@ -228,14 +230,45 @@ def village_levels(rng):
     return levels
 
 
+# The lights where the lane through the square meets the loop's east side (the loop against
+# the lane), and the blinking yellow where it meets the west side.
+VILLAGE_LIGHTS = [
+    ("EastLoopSouthbound", (67.5, 6.5), 180, 0), ("EastLoopNorthbound", (72.5, -6.5), 0, 0),
+    ("EastLaneEastbound", (63.5, -2.5), 90, 1),
+    ("WestLaneWestbound", (-63.5, 2.5), 270, 0, 10, True),
+]
+
+
+def village_walks():
+    return [("InnerVerge", loop_lane(-7.5, True), 0), ("OuterVerge", loop_lane(8, False), 0),
+            ("SquareNorth", [(-13, 7), (-13, 11), (13, 11), (13, 7)], 0.02)]
+
+
+VILLAGE_GROUPS = [((-6, 8.5, 0.02), 3), ((7, 9, 0.02), 4), ((-12, -13, 0.02), 3), ((0, 46, 0), 3)]
+
+
+def village_missions(rng):
+    """The village's passenger and tailing levels (16 and 23), in the place of later rounds."""
+    anticlockwise, clockwise = village_traffic()
+    L = "Levels/"
+    passenger = passenger_level("Passenger", 110, (-62, -2.5), 90, (-45, -2.5, 90), (42, -2.5, 90), 0,
+                                traffic_group(L + "Passenger", village_traffic(), rng), rng)
+    lane = loop_lane(2.5, False)  # the clockwise lane, from the loop's north-west bend on
+    tail = tailing_level("Tailing", 130, (-67.5, -15), 0, [(-67.5, 15)] + lane[:6], (-67.5, -5, 0),
+                         (67.5, -12, 180), traffic_group(L + "Tailing", [anticlockwise], rng))
+    return {6: passenger, 10: tail}
+
+
 def village():
     rng = random.Random(21)
     statics = village_static(rng)
-    levels = later_rounds(village_levels(random.Random(22)), VILLAGE_LEVELS)
+    levels = later_rounds(village_levels(random.Random(22)), VILLAGE_LEVELS, village_missions(random.Random(23)))
     first = levels[0]["children"][0]["position"]
     objects = common_objects("VILLAGE", first, 90, "#8CC0EA",
                              sun("#8A96A0", "#D6E2E6", 80, 230, rot=(42, 120, 0))) + statics
     objects.append(traffic_routes(village_traffic()))
+    objects.append(traffic_lights(VILLAGE_LIGHTS))
+    objects.append(crowd(village_walks(), VILLAGE_GROUPS, random.Random(24)))
     objects.append({"name": "Levels", "children": levels})
     objects.append({"name": "LevelManager", "components": [{"type": "LevelManagerScript",
                                                              "_goLevelData": ["Levels/" + l["name"] for l in levels],

@@ -24,7 +24,9 @@ std::size_t KindSlot() {
 
 class ComponentClass {
  public:
-  explicit ComponentClass(std::type_index type) : type_(type) {}
+  // Room for the answers of every kind a game asks about, so the first question of a kind in
+  // the middle of play (the car reaching its first traffic light) allocates nothing.
+  explicit ComponentClass(std::type_index type) : type_(type) { kinds_.reserve(kKindsReserved); }
 
   std::type_index type() const { return type_; }
   // Awake instances that are not yet gone, in creation order (ones marked for destruction
@@ -42,6 +44,7 @@ class ComponentClass {
  private:
   friend class ComponentIndex;
   static constexpr std::int8_t kUnknown = 0, kYes = 1, kNo = -1;
+  static constexpr std::size_t kKindsReserved = 256;
   bool Learn(std::size_t slot, bool is);
 
   std::type_index type_;

@@ -60,6 +60,7 @@ Engine* Engine::Current() { return gCurrent; }
 
 EngineSystem* Engine::AddSystem(std::unique_ptr<EngineSystem> system) {
   systems_.push_back(std::move(system));
+  systemByType_.clear();
   return systems_.back().get();
 }
 

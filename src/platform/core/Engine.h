@@ -50,9 +50,15 @@ class Engine {
   EngineSystem* AddSystem(std::unique_ptr<EngineSystem> system);
   template <class T>
   T* GetSystem() const {
-    for (auto& s : systems_)
-      if (auto* t = dynamic_cast<T*>(s.get())) return t;
-    return nullptr;
+    KnownSystem& known = KnownSystemOf(detail::KindSlot<T>());
+    if (!known.looked)
+      for (auto& s : systems_)
+        if (auto* t = dynamic_cast<T*>(s.get())) {
+          known.system = t;
+          break;
+        }
+    known.looked = true;
+    return static_cast<T*>(known.system);
   }
 
   // Every live component in creation order (nullptr entries are dead ones awaiting compaction).
@@ -115,6 +121,17 @@ class Engine {
   void StartChildRoutine(Routine::Handle child, Routine::Handle waiting);
 
  private:
+  // Systems are found by type many times a frame (every ray cast asks for the physics) and
+  // only added at start: each answer is kept, under the kind's number.
+  struct KnownSystem {
+    bool looked = false;
+    void* system = nullptr;  // a T*
+  };
+  KnownSystem& KnownSystemOf(std::size_t slot) const {
+    if (slot >= systemByType_.size()) systemByType_.resize(slot + 1);
+    return systemByType_[slot];
+  }
+
   struct TimedCall;
   struct RoutineEntry;
   void StepSuspended();
@@ -136,6 +153,7 @@ class Engine {
   double fixedAccumulator_ = 0;
   SceneSystem scenes_;
   std::vector<std::unique_ptr<EngineSystem>> systems_;
+  mutable std::vector<KnownSystem> systemByType_;
   std::vector<Component*> components_;
   std::vector<Component*> pendingStart_;
   std::vector<Component*> startBatch_;  // RunStarts' turn of pendingStart_, room kept

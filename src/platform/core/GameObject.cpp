@@ -1,6 +1,7 @@
 #include "platform/core/GameObject.h"
 
 #include <algorithm>
+#include <array>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
@@ -17,6 +18,30 @@ GameObject::~GameObject() {
   while (!components_.empty()) components_.pop_back();
 }
 
+namespace {
+
+// A copy of a few pointers that lives on the stack, or on the heap past a handful: a light's
+// lamps and a marker going on and off every few seconds of play cost no allocation.
+template <class T>
+class SmallSnapshot {
+ public:
+  explicit SmallSnapshot(size_t n) : n_(n) {
+    if (n > kInline) heap_.resize(n);
+  }
+  T& operator[](size_t i) { return data()[i]; }
+  T* begin() { return data(); }
+  T* end() { return data() + n_; }
+
+ private:
+  static constexpr size_t kInline = 16;
+  T* data() { return n_ > kInline ? heap_.data() : local_.data(); }
+  size_t n_;
+  std::array<T, kInline> local_{};
+  std::vector<T> heap_;
+};
+
+}  // namespace
+
 void GameObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
   activeSelf_ = active;
@@ -29,9 +54,8 @@ void GameObject::RefreshActivation() {
     activeInHierarchy_ = should;
     Engine* engine = Engine::Current();
     // Callbacks may add or remove components; walk a snapshot.
-    std::vector<Component*> snapshot;
-    snapshot.reserve(components_.size());
-    for (auto& c : components_) snapshot.push_back(c.get());
+    SmallSnapshot<Component*> snapshot(components_.size());
+    for (size_t i = 0; i < components_.size(); ++i) snapshot[i] = components_[i].get();
     for (Component* c : snapshot) {
       if (!engine || c->destroyed_) continue;
       if (activeInHierarchy_ != should) break;  // a callback flipped us again
@@ -41,9 +65,8 @@ void GameObject::RefreshActivation() {
         engine->Deactivate(c);
     }
   }
-  std::vector<GameObject*> kids;
-  kids.reserve(children_.size());
-  for (auto& ch : children_) kids.push_back(ch.get());
+  SmallSnapshot<GameObject*> kids(children_.size());
+  for (size_t i = 0; i < children_.size(); ++i) kids[i] = children_[i].get();
   for (GameObject* k : kids)
     if (k->parent_ == this) k->RefreshActivation();
 }
@@ -125,6 +148,21 @@ void ForEachActive(GameObject* g, Fn&& fn) {
   for (auto& ch : g->children()) ForEachActive(ch.get(), fn);
 }
 
+// The object's own name and its parents' names, read from the end, are the path's segments.
+bool EndsWithPath(const GameObject& g, const std::string& path) {
+  const GameObject* cur = &g;
+  size_t end = path.size();
+  while (true) {
+    size_t slash = path.rfind('/', end - 1);
+    size_t begin = slash == std::string::npos ? 0 : slash + 1;
+    if (!cur || path.compare(begin, end - begin, cur->name()) != 0 || cur->name().size() != end - begin) return false;
+    if (slash == std::string::npos) return true;
+    if (slash == 0) return false;
+    end = slash;
+    cur = cur->parent();
+  }
+}
+
 template <class Fn>
 void ForEachActiveEverywhere(Fn&& fn) {
   Engine* e = Engine::Current();
@@ -149,7 +187,13 @@ GameObject* GameObject::Find(const std::string& nameOrPath) {
       GameObject* g = s->Find(nameOrPath);
       if (g && g->activeInHierarchy() && !g->destroyed()) return g;
     }
-    return nullptr;
+    // Not from a root: the path may end anywhere in the tree ("FollowAI/AiCar" inside the
+    // level object that is playing), like a name but with its parents named too.
+    ForEachActiveEverywhere([&](GameObject* g) {
+      if (EndsWithPath(*g, nameOrPath)) found = g;
+      return found != nullptr;
+    });
+    return found;
   }
   ForEachActiveEverywhere([&](GameObject* g) {
     if (g->name() == nameOrPath) found = g;

@@ -65,6 +65,8 @@ void Prepare(vec3 world, vec3 normal, vec3 local, vec3 localNormal, vec3 halfSiz
     vSurface.xy = roof ? vec2(0.0, 0.5) : vec2((across + halfSize.x + halfSize.z) / 2.6, height / 3.1);
     vParams = vec4(roof ? vec2(1e9, -1e9) : vec2(2.0 / 3.1, (halfSize.y * 2.0 - 0.6) / 3.1), centre.xz * 0.37);
     vTint = roof ? mix(tint, vec3(0.42, 0.42, 0.45), 0.55) / 0.92 : tint;
+  } else if (look == 6) {
+    vLight = vec3(1.0);
   }
 }
 )";
@@ -205,6 +207,7 @@ void main() {
 #elif LOOK == 5
   albedo = ParkingBay(tint);
 #endif
+  // A glowing lamp (look 6) is its own colour: Prepare gives it full light.
   vec3 colour = albedo * vLight + glow;
   oColour = vec4(mix(colour, uFogColour, clamp(vFog, 0.0, 1.0)), 1.0);
 }

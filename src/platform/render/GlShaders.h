@@ -7,7 +7,7 @@
 
 namespace kb {
 
-constexpr int kMeshLooks = 6;  // SurfaceLook's values
+constexpr int kMeshLooks = 7;  // SurfaceLook's values
 constexpr int kUiModes = 4;    // no texture, icon atlas, glyph atlas, run-time picture
 
 struct GlPrograms {

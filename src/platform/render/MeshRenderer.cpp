@@ -16,7 +16,7 @@ namespace {
                       {"box", 0}, {"cylinder", 1}, {"plane", 2}, {"quad", 3}, {"wedge", 4}, {"merged", 5}});
 [[maybe_unused]] const RegisterEnum<SurfaceLook> kLookNames(
     "SurfaceLook", {{"Plain", 0}, {"Asphalt", 1}, {"Grass", 2}, {"KerbStripes", 3}, {"BuildingWindows", 4},
-                    {"ParkingBay", 5}});
+                    {"ParkingBay", 5}, {"Glow", 6}});
 
 PrimitiveKind KindOf(MeshPrimitive p) { return static_cast<PrimitiveKind>(static_cast<int>(p)); }
 
@@ -25,7 +25,8 @@ Vector3 Mul(Vector3 a, Vector3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
 }  // namespace
 
 // A part of a merged mesh: {"primitive": "Box", "position": [..], "rotation": [..],
-// "size": [..], "color": "#..", "look": "Asphalt"}; everything but the primitive is optional.
+// "size": [..], "color": "#..", "look": "Asphalt", "name": "LegL"}; everything but the
+// primitive is optional.
 template <>
 struct FieldTraits<MeshPart> {
   static bool Read(FieldReader& r, MeshPart& v) {
@@ -39,6 +40,7 @@ struct FieldTraits<MeshPart> {
     if (FieldReader* m = r.Member("size"); m && !m->ReadVector3(part.size)) return false;
     if (FieldReader* m = r.Member("color"); m && !m->ReadColor(part.color)) return false;
     if (FieldReader* m = r.Member("look"); m && !FieldTraits<SurfaceLook>::Read(*m, part.look)) return false;
+    if (FieldReader* m = r.Member("name"); m && !m->ReadString(part.name)) return m->Fail("a part name");
     v = part;
     return true;
   }

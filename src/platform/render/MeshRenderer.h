@@ -30,6 +30,7 @@ struct MeshPart {
   Vector3 size = Vector3::One();
   Color color = Color::White();
   SurfaceLook look = SurfaceLook::Plain;
+  std::string name;  // for an animator to move the part by ("" for scenery)
   bool operator==(const MeshPart&) const = default;
 };
 

@@ -104,6 +104,7 @@ enum class SurfaceLook : std::uint8_t {
   KerbStripes,      // alternating colour and white bands along the longer side
   BuildingWindows,  // window grid on the walls, flat roof
   ParkingBay,       // painted outline with a tinted floor; colour is the paint
+  Glow,             // lit from within: its colour whatever the sun (lamps, signal lights)
 };
 
 struct RenderMaterial {

@@ -147,6 +147,42 @@ TEST_F(LifecycleTest, ComponentDisableAndReenable) {
   EXPECT_EQ(gEvents, (std::vector<std::string>{"g.enabled", "g.first", "g.frame", "g.late"}));
 }
 
+TEST_F(LifecycleTest, TheLiveComponentsOfATypeFollowEveryChangeAtOnce) {
+  GameObject* a = engine.scenes().Add(std::make_unique<GameObject>("A"));
+  GameObject* b = engine.scenes().Add(std::make_unique<GameObject>("B"), a);
+  Probe* pa = AddProbe(a, "a");
+  Probe* pb = AddProbe(b, "b");
+  using List = std::vector<Probe*>;
+  EXPECT_EQ(engine.FindObjectsOfType<Probe>(), (List{pa, pb}));
+  pa->SetEnabled(false);
+  EXPECT_EQ(engine.FindObjectsOfType<Probe>(), (List{pb}));
+  EXPECT_EQ(engine.FindObjectOfType<Probe>(), pb);
+  a->SetActive(false);  // its child goes with it
+  EXPECT_TRUE(engine.FindObjectsOfType<Probe>().empty());
+  a->SetActive(true);
+  pa->SetEnabled(true);
+  Probe* pc = AddProbe(b, "c");
+  EXPECT_EQ(engine.FindObjectsOfType<Probe>(), (List{pa, pb, pc}));
+  Destroy(pb);
+  EXPECT_EQ(engine.FindObjectsOfType<Probe>(), (List{pa, pc}));
+  engine.Step();
+  Destroy(b);
+  engine.Step();
+  EXPECT_EQ(engine.FindObjectsOfType<Probe>(), (List{pa}));
+}
+
+TEST_F(LifecycleTest, APathFindsItsObjectFromTheRootOrDeeperInTheTree) {
+  GameObject* level = engine.scenes().Add(std::make_unique<GameObject>("Level"));
+  GameObject* follow = engine.scenes().Add(std::make_unique<GameObject>("FollowAI"), level);
+  GameObject* car = engine.scenes().Add(std::make_unique<GameObject>("AiCar"), follow);
+  EXPECT_EQ(GameObject::Find("Level/FollowAI/AiCar"), car);
+  EXPECT_EQ(GameObject::Find("FollowAI/AiCar"), car);
+  EXPECT_EQ(GameObject::Find("Other/AiCar"), nullptr);
+  EXPECT_EQ(GameObject::Find("AI/AiCar"), nullptr);  // whole names only
+  level->SetActive(false);
+  EXPECT_EQ(GameObject::Find("FollowAI/AiCar"), nullptr);
+}
+
 TEST_F(LifecycleTest, PhysicsStepsFollowScaledTime) {
   GameObject* g = engine.scenes().Add(std::make_unique<GameObject>("G"));
   AddProbe(g, "g");

@@ -7,6 +7,8 @@
 #include "platform/physics/CarController.h"
 #include "platform/physics/DrivingButton.h"
 #include "platform/physics/DrivingInput.h"
+#include "platform/physics/LayerCollisionRule.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Vehicle.h"
 #include "platform/physics/WaypointFollower.h"
 
@@ -120,6 +122,28 @@ TEST_F(CarComponents, HidingAndShowingTheCarRebuildsItsVehicle) {
   DrivingInput::Set("test", DriveAxis::Throttle, 1);
   Seconds(1);
   EXPECT_GT(controller->currentSpeed, 5.f);
+}
+
+TEST_F(CarComponents, ALayerRuleLetsTheCarDriveThroughABarThatStillStopsRays) {
+  car->SetLayer(8);
+  GameObject* bar = Object("StopLine", {0, 0, 8});
+  bar->SetLayer(9);
+  Box(bar, {4, 1.2f, 0.3f})->center = {0, 0.9f, 0};
+  GameObject* rules = Object("Rules", {});
+  rules->SetActive(false);  // authored first, as a scene file does
+  auto* rule = rules->AddComponent<LayerCollisionRule>();
+  rule->layerA = 8;
+  rule->layerB = 9;
+  rules->SetActive(true);
+  Steps(1);
+  EXPECT_FALSE(physics().world().LayerCollision(8, 9));
+  EXPECT_TRUE(Physics::Raycast({0, 0.9f, 5}, {0, 0, 1}, 4));
+  controller->useDrivingInput = false;
+  controller->throttleInput = 0.5f;
+  Seconds(4);
+  EXPECT_GT(Z(), 12);
+  rules->SetActive(false);  // the scene's rule goes with its scene
+  EXPECT_TRUE(physics().world().LayerCollision(8, 9));
 }
 
 TEST(DrivingInputSources, AnIdleSourceNeverOverridesOneInUse) {

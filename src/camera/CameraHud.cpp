@@ -1,0 +1,17 @@
+#include "camera/CameraHud.h"
+
+namespace {
+
+CameraHudPort* gHud = nullptr;
+
+}  // namespace
+
+namespace CameraHud {
+
+void Plug(CameraHudPort* hud) { gHud = hud; }
+
+void HoldCar(bool held) {
+  if (gHud) gHud->HoldCar(held);
+}
+
+}  // namespace CameraHud
