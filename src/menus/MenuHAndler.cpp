@@ -17,6 +17,7 @@
 
 namespace {
 constexpr float kCoinLabelDelay = 2;
+constexpr float kCoinLabelRefresh = 1;
 constexpr float kPageSwapDelay = 0.1f;
 // The settings page's exit and a breath before the menu page comes back.
 constexpr float kBackToMenuDelay = 0.75f;
@@ -50,7 +51,8 @@ void MenuHAndler::OnDisable() {
 
 void MenuHAndler::Start() {
   if (AdManager* m = Framework()) m->RunActions(AdManager::PageType::Menu, 1, 0);
-  Invoke(&MenuHAndler::AssignCoins, kCoinLabelDelay);
+  // Then once a second: the framework's gifts and rewards credit coins while the menu is up.
+  InvokeRepeating(&MenuHAndler::AssignCoins, kCoinLabelDelay, kCoinLabelRefresh);
 }
 
 void MenuHAndler::SeedShowroomKeys() {
@@ -75,7 +77,14 @@ void MenuHAndler::UpdateCoins(int amount) {
 }
 
 void MenuHAndler::AssignCoins() {
-  if (coinsText) coinsText->text = std::to_string(kb::Prefs::GetInt(GameEnums::TotalCoinsEarned));
+  if (!coinsText) return;
+  // The store is read again only after something was written to it.
+  if (shownCoins_ >= 0 && kb::Prefs::Writes() == readAtWrites_) return;
+  readAtWrites_ = kb::Prefs::Writes();
+  const int coins = kb::Prefs::GetInt(GameEnums::TotalCoinsEarned);
+  if (coins == shownCoins_) return;
+  shownCoins_ = coins;
+  coinsText->text = std::to_string(coins);
 }
 
 void MenuHAndler::Onbuttonclick(std::string btnName) {

@@ -57,4 +57,7 @@ class MenuHAndler : public kb::Component {
   void ShowSoundState();
   static void ShowPage(kb::GameObject* page, eMENU_STATE nextState);
   static void HidePage(kb::GameObject* page);
+
+  int shownCoins_ = -1;
+  unsigned long readAtWrites_ = 0;
 };
