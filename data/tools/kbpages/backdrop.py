@@ -118,13 +118,15 @@ def menu_street():
     return objects
 
 
-# The second car page's cars: name, body colour, and how long and wide the body is.
+# The second car page's cars: name, body colour, and how long and wide the body is. They are
+# the first five of the garage (data/tools/kbmaps/cars.py) in its order and colours, so the car
+# picked on the page is the car the map spawns.
 SHOWROOM_CARS = [
-    ("Hatchback", "#E03C31", 3.9, 1.8),
-    ("Saloon", "#2F6FB5", 4.5, 1.85),
-    ("Taxi", "#F2C230", 4.4, 1.85),
-    ("Estate", "#3C9A5F", 4.7, 1.9),
-    ("Sports", "#F07A1A", 4.2, 1.95),
+    ("Hatchback", "#2F7FD8", 3.8, 1.72),
+    ("Saloon", "#E03C31", 4.2, 1.8),
+    ("Taxi", "#F2C12E", 4.4, 1.82),
+    ("Estate", "#2E8B57", 4.7, 1.86),
+    ("Pickup", "#7A2E2E", 5.0, 1.9),
 ]
 
 
