@@ -1,8 +1,12 @@
 // Cost of the scene flow: a frame of the loading screen (about one in 120 of them also loads
-// the showroom), and a whole trip from the menu through the loading screen to the showroom
-// (two seconds of 60 Hz game frames).
+// the showroom), a whole trip from the menu through the loading screen to the showroom (two
+// seconds of 60 Hz game frames), and the player's whole road from the menu to a level under
+// way: menu, loading screen, showroom, level page, loading screen, the map's first frame of
+// play. The frames it takes are reported as a counter; most are the loading screens' waits.
 
 #include <benchmark/benchmark.h>
+
+#include <memory>
 
 #include "app/GameHost.h"
 #include "platform/core/Log.h"
@@ -50,5 +54,49 @@ void BM_MenuToShowroomThroughTheLoadingScreen(benchmark::State& state) {
   kb::Log::SetEnabled(true);
 }
 BENCHMARK(BM_MenuToShowroomThroughTheLoadingScreen)->Unit(benchmark::kMillisecond);
+
+// Frames until `done` holds, at most `limit`; -1 when it never did.
+template <class Done>
+int FramesUntil(kb::app::GameHost& host, Done done, int limit = 2000) {
+  for (int n = 1; n <= limit; ++n) {
+    host.Frames(1);
+    if (done()) return n;
+  }
+  return -1;
+}
+
+void BM_MenuToALevelUnderWay(benchmark::State& state) {
+  kb::Log::SetEnabled(false);
+  int frames = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    StaticVAriables::ResetToDefaults();
+    auto host = std::make_unique<kb::app::GameHost>();
+    host->Boot("MenuScene");
+    auto scene = [&host] { return host->engine().scenes().active().name(); };
+    auto press = [](const char* name) { return kb::UiSystem::Current()->PressByName(name) == kb::PressResult::Pressed; };
+    state.ResumeTiming();
+    int n = 0, step = 0;
+    bool ok = press("Play");
+    ok = ok && (step = FramesUntil(*host, [&] { return scene() == "CarSelection"; })) > 0;
+    n += step;
+    ok = ok && press("SelectBtn");
+    ok = ok && (step = FramesUntil(*host, [&] { return scene() == "LevelSelection"; })) > 0;
+    n += step;
+    ok = ok && press("Level1");
+    ok = ok && (step = FramesUntil(*host, [&] {
+                  return scene() == "City1" && StaticVAriables::mGameState == eGAME_STATE::GamePlay;
+                })) > 0;
+    n += step;
+    if (!ok) state.SkipWithError("the road from the menu to the level broke off");
+    frames = n;
+    state.PauseTiming();
+    host.reset();
+    state.ResumeTiming();
+  }
+  state.counters["frames"] = frames;
+  kb::Log::SetEnabled(true);
+}
+BENCHMARK(BM_MenuToALevelUnderWay)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -61,7 +61,7 @@ add_custom_target(kb_desktop_files ALL DEPENDS ${kb_icons} ${kb_manpage})
 install(TARGETS kerbside RUNTIME DESTINATION ${KB_INSTALL_GAMESDIR})
 # Only what the game reads; data/tools/ writes the maps and stays with the sources.
 install(FILES data/build.json DESTINATION ${KB_INSTALL_GAMEDATADIR})
-install(DIRECTORY data/scenes data/templates data/settings data/remote data/demo data/samples DESTINATION ${KB_INSTALL_GAMEDATADIR})
+install(DIRECTORY data/scenes data/templates data/settings data/remote data/demo data/samples data/builds DESTINATION ${KB_INSTALL_GAMEDATADIR})
 install(FILES ${kb_desktop_dir}/${KB_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${kb_desktop_dir}/${KB_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(DIRECTORY ${kb_desktop_dir}/icons/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor)

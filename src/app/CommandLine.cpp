@@ -53,6 +53,14 @@ int Validate(const std::vector<std::string>& roots) {
   return faults.empty() ? 0 : 1;
 }
 
+// The folder of a named layout of the pages; empty when the data has none of that name (a
+// name is one folder, never a path).
+std::string BuildListRoot(const std::string& name) {
+  if (name.empty() || name.find_first_of("/\\") != std::string::npos || name == "." || name == "..") return "";
+  const std::string root = GameDataRoot() + "/builds/" + name;
+  return fs::exists(root + "/build.json") ? root : "";
+}
+
 int PaintIcon(int size, const std::string& pngPath) {
   std::string error;
   if (SaveAppIcon(size, pngPath, error)) return 0;
@@ -65,7 +73,7 @@ int PaintIcon(int size, const std::string& pngPath) {
 int Main(int argc, char** argv) {
   CLI::App cli{"kerbside: car-driving missions"};
   bool headless = false, version = false, tempData = false, offline = false, keepLog = false, samples = false;
-  std::string script, dataDir, scene, configUrl, promoUrl, ads = "local";
+  std::string script, dataDir, scene, configUrl, promoUrl, ads = "local", buildList;
   std::vector<std::string> assets;
   double frameTime = 1.0 / 60.0;
   std::uint64_t seed = 1;
@@ -81,6 +89,9 @@ int Main(int argc, char** argv) {
   cli.add_option("--assets", assets, "Data roots to search before the game's own data (scenes, templates)");
   cli.add_flag("--offline", offline, "The device has no network");
   cli.add_flag("--samples", samples, "Play the framework's sample pages (their own build list) instead of the game");
+  cli.add_option("--build-list", buildList,
+                 "Play another layout of the game's pages, from data/builds/NAME (cars-and-levels: the second car page "
+                 "and the level page in one scene)");
   cli.add_option("--config-url", configUrl, "Address of the common configuration file");
   cli.add_option("--promo-url", promoUrl, "Address of the promotion file");
   cli.add_option("--ads", ads, "Ad network: scripted, local, or fill=F,latency=S,watch=S");
@@ -123,6 +134,15 @@ int Main(int argc, char** argv) {
   roots.push_back(GameDataRoot());
   // The sample pages' build list and scenes come first; the boot scene is the game's own.
   if (samples) roots.insert(roots.begin(), GameDataRoot() + "/samples");
+  // So do another layout's build list and the scenes it replaces.
+  if (!buildList.empty()) {
+    const std::string layout = BuildListRoot(buildList);
+    if (layout.empty()) {
+      std::cerr << "--build-list: no build list \"" << buildList << "\" under " << GameDataRoot() << "/builds\n";
+      return 2;
+    }
+    roots.insert(roots.begin(), layout);
+  }
   if (validate->parsed()) return Validate(roots);
 
   RunnerOptions run;

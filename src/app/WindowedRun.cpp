@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "adframework/PeerCall.h"
+#include "menus/FullScreenSwitch.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Application.h"
 #include "platform/core/Display.h"
@@ -125,6 +126,10 @@ int RunWindowed(const WindowedOptions& options, const HostOptions& hostOptions, 
   struct BackendReset {
     ~BackendReset() { Display::SetFullscreenBackend({}); }
   } resetOnExit;
+  // The game knows the mode it is in; a plain game comes back as the player last left the
+  // settings page (screenshots and measurements keep the window they were given).
+  const bool measuring = options.frames > 0 || options.benchFrames > 0 || !options.screenshot.empty();
+  if (options.fullscreen || (!measuring && FullScreenSwitch::StoredChoice())) Display::SetFullscreen(true);
 
   bool shotTaken = false, shotSaved = false;
   const int lastFrame = options.benchFrames > 0 ? kBenchWarmup + options.benchFrames : options.frames;

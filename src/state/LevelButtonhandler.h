@@ -8,11 +8,12 @@ class LevelPagePort;
 class LevelButtonhandler : public kb::Component {
  public:
   void OnButtonClick(int value);
+  // Whether level `level` can be played with the stored count of open levels.
+  static bool IsOpen(int level);
 
  protected:
   void Start() override;
 
  private:
   LevelPagePort* Page() const;
-  static bool IsOpen(int level);
 };

@@ -13,6 +13,7 @@
 #include "app/GameHost.h"
 #include "app/ScenarioRunner.h"
 #include "effects/AudioManager.h"
+#include "effects/PlayerVolumes.h"
 #include "effects/SoundHandler.h"
 #include "effects/SoundManager.h"
 #include "platform/audio/AudioListener.h"
@@ -20,6 +21,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/SilentAudio.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 #include "platform/scenefile/Registry.h"
@@ -130,6 +132,53 @@ TEST_F(SoundTest, PageMusicReplacesTheTunePlayingAndJinglesPlayOverIt) {
   // Leaving the scene takes its music with it.
   Go(*host, "LevelSelection");
   EXPECT_TRUE(Playing().empty());
+}
+
+// The volume a voice was last given, as the device heard it.
+float LastVolumeOf(const kb::SilentAudio& device, kb::VoiceHandle voice) {
+  const auto& calls = device.Calls();
+  for (auto it = calls.rbegin(); it != calls.rend(); ++it)
+    if (it->kind == kb::SilentAudio::CallKind::VoiceVolume && it->voice == voice) return it->value;
+  return -1;
+}
+
+TEST_F(SoundTest, ThePlayersVolumesSetTheMusicAndTheEffectsUnderTheMasterAndAreKept) {
+  auto host = Launch("Drive");
+  auto* silent = dynamic_cast<kb::SilentAudio*>(&kb::AudioSystem::Current()->device());
+  ASSERT_NE(silent, nullptr);
+  SoundManager* sound = SoundManager::staticscript_soundMgr.get();
+  ASSERT_NE(sound, nullptr);
+  sound->InGameMusic();
+  sound->ButtonSound();
+  host->Frames(1);
+  PlayerVolumes::Store(kb::AudioGroup::Music, 0.5f);
+  PlayerVolumes::Store(kb::AudioGroup::Effects, 0.25f);
+  host->Frames(1);
+  // Each source keeps its own level within its group: the city tune is authored at 0.5.
+  EXPECT_FLOAT_EQ(kb::AudioListener::GroupVolume(kb::AudioGroup::Music), 0.5f);
+  EXPECT_FLOAT_EQ(LastVolumeOf(*silent, sound->audio_City->voice()), 0.25f);
+  EXPECT_FLOAT_EQ(LastVolumeOf(*silent, sound->audio_btn->voice()), 0.8f * 0.25f);
+  EXPECT_FLOAT_EQ(silent->EngineVolume(), 0.25f) << "the engine is an effect";
+  EXPECT_FLOAT_EQ(kb::Prefs::GetFloat("MusicVolume", -1), 0.5f);
+
+  // The next scene's listener puts the stored volumes on again, whatever the audio held.
+  kb::AudioListener::SetGroupVolume(kb::AudioGroup::Music, 1.f);
+  Go(*host, "City1");
+  EXPECT_FLOAT_EQ(kb::AudioListener::GroupVolume(kb::AudioGroup::Music), 0.5f);
+  EXPECT_FLOAT_EQ(kb::AudioListener::GroupVolume(kb::AudioGroup::Effects), 0.25f);
+}
+
+TEST_F(SoundTest, AStoredVolumeOutsideItsRangeIsPlayedWithinItWithANote) {
+  struct Case {
+    float stored;
+    float played;
+  } cases[] = {{7.5f, 1.f}, {-2.f, 0.f}, {std::nanf(""), 1.f}, {0.3f, 0.3f}};
+  for (const Case& c : cases) {
+    auto host = Launch("City1");
+    kb::Prefs::SetFloat("MusicVolume", c.stored);
+    EXPECT_FLOAT_EQ(PlayerVolumes::Stored(kb::AudioGroup::Music), c.played) << c.stored;
+  }
+  EXPECT_TRUE(kb::Log::HistoryContains("stored MusicVolume"));
 }
 
 TEST_F(SoundTest, DisablingAnySoundManagerClearsTheSlot) {
@@ -251,13 +300,7 @@ TEST_F(SoundTest, TheCityMixIsQuietAndNeverClips) {
 
 namespace {
 
-// Stands in for the main menu's controller where the menu pages are not part of the build.
-class StandInMenuController : public kb::Component {};
-
 TEST_F(SoundTest, TheRunningMenuControllerBringsTheMenuMusic) {
-  if (kb::Registry::Get().Find("MenuHAndler") && !kb::Registry::Get().Find(typeid(StandInMenuController)))
-    GTEST_SKIP() << "the menu controller is built in; the menu page's own tests hear its music";
-  if (!kb::Registry::Get().Find("MenuHAndler")) kb::Registration<StandInMenuController> standIn("MenuHAndler");
   auto host = Launch("MenuWithController");
   EXPECT_TRUE(SoundManager::MainMenuRunning());
   EXPECT_EQ(Playing(), std::vector<std::string>{"music_menu"});

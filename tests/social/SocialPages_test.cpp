@@ -62,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(Stars, StarChoiceTest,
 TEST(RatePageTest, OpeningAgainStartsWithNoStarsAndEitherEndCountsAsRated) {
   auto run = OnTheMenu();
   RatePage& page = *RatePage::instance;
-  kb::Button* rateUs = kb::GameObject::Find("Canvas/RateUsBtn")->GetComponent<kb::Button>();
+  kb::Button* rateUs = kb::GameObject::Find("Canvas/MenuPage/Social/RateUsBtn")->GetComponent<kb::Button>();
   ASSERT_TRUE(rateUs->interactable);
   page.Open();
   page.StarClick(2);
@@ -82,7 +82,7 @@ TEST(RatePageTest, OpeningAgainStartsWithNoStarsAndEitherEndCountsAsRated) {
 TEST(RatePageTest, AButtonGoneInactiveIsNoLongerTold) {
   auto run = OnTheMenu();
   const size_t listening = RatePage::RateSuccessCallBack.size();
-  kb::GameObject* rateUs = kb::GameObject::Find("Canvas/RateUsBtn");
+  kb::GameObject* rateUs = kb::GameObject::Find("Canvas/MenuPage/Social/RateUsBtn");
   rateUs->SetActive(false);
   EXPECT_EQ(RatePage::RateSuccessCallBack.size(), listening - 1);
   RatePage::instance->ThankYouClick();

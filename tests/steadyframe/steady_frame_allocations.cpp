@@ -200,6 +200,17 @@ TEST_F(SteadyFrame, TheIdleMenuAllocatesNothing) {
   EXPECT_EQ(AllocationsOver(host->engine(), kCountedFrames), 0) << "over " << kCountedFrames << " frames";
 }
 
+TEST_F(SteadyFrame, TheIdleLevelPageAllocatesNothing) {
+  // Its strip reads the pointer, the keys and the wheel every frame and follows the swipe.
+  // Drawn every frame too: its strip holds more widgets than the screen shows.
+  Start({KB_SOURCE_DATA_DIR}, "LevelSelection");
+  for (int i = 0; i < kSettleFrames; ++i) {
+    host->engine().Step();
+    kb::RenderSystem::Current()->lastFrame();
+  }
+  EXPECT_EQ(AllocationsOver(host->engine(), kCountedFrames, true), 0) << "over " << kCountedFrames << " frames";
+}
+
 TEST_F(SteadyFrame, ACityLevelDrivenAllocatesNothing) {
   DriveLevel(1, {KB_SOURCE_DATA_DIR}, "City1");
   EXPECT_EQ(DrivenAllocations(), 0) << "over " << kCountedFrames << " frames";

@@ -31,6 +31,8 @@ class AudioDevice {
   // The continuous engine note of the player's car; rpm is 0..1, set every frame.
   virtual void SetEngineRunning(bool running) = 0;
   virtual void SetEngineRpm(float rpm) = 0;
+  // The engine note's own volume, 0..1, under the master volume (the player's effects volume).
+  virtual void SetEngineVolume(float volume) = 0;
 
   // Called once a frame with the frame's real time. The sound card keeps its own clock;
   // the silent backend uses this to end one-shots when they would have ended.

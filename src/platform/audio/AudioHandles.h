@@ -4,6 +4,10 @@
 
 namespace kb {
 
+// What a sound is to the player's volume settings: music or an effect (clicks, jingles, the
+// engine).
+enum class AudioGroup { Effects = 0, Music = 1 };
+
 struct ClipHandle {
   int id = -1;
   bool Valid() const { return id >= 0; }

@@ -14,6 +14,15 @@ void AudioListener::SetVolume(float volume) {
   if (AudioSystem* audio = AudioSystem::Current()) audio->device().SetMasterVolume(volume);
 }
 
+float AudioListener::GroupVolume(AudioGroup group) {
+  AudioSystem* audio = AudioSystem::Current();
+  return audio ? audio->GroupVolume(group) : 1.f;
+}
+
+void AudioListener::SetGroupVolume(AudioGroup group, float volume) {
+  if (AudioSystem* audio = AudioSystem::Current()) audio->SetGroupVolume(group, volume);
+}
+
 KB_REGISTER_COMPONENT(AudioListener) {}
 
 }  // namespace kb

@@ -3,6 +3,7 @@
 // belongs to the running game, not to a scene: it holds across scene changes until someone
 // sets it again, and a new game starts at full volume.
 
+#include "platform/audio/AudioHandles.h"
 #include "platform/core/Component.h"
 
 namespace kb {
@@ -13,6 +14,10 @@ class AudioListener : public Component {
   // has no audio system (bare engines in tests).
   static float volume();
   static void SetVolume(float volume);
+  // The player's music and effects volumes under the master (each 0..1, 1 until set); they
+  // too belong to the running game.
+  static float GroupVolume(AudioGroup group);
+  static void SetGroupVolume(AudioGroup group, float volume);
 };
 
 }  // namespace kb

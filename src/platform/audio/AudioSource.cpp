@@ -1,12 +1,19 @@
 #include "platform/audio/AudioSource.h"
 
+#include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/SoftwareMixer.h"
 #include "platform/scenefile/Registry.h"
 
 namespace kb {
 
-float AudioSource::EffectiveVolume() const { return mute ? 0.f : ClampVolume(volume); }
+namespace {
+[[maybe_unused]] const RegisterEnum<AudioGroup> kAudioGroupNames("AudioGroup", {{"Effects", 0}, {"Music", 1}});
+}  // namespace
+
+float AudioSource::EffectiveVolume() const {
+  return mute ? 0.f : ClampVolume(volume) * AudioListener::GroupVolume(group);
+}
 
 void AudioSource::Play() {
   AudioSystem* audio = AudioSystem::Current();
@@ -51,6 +58,7 @@ KB_REGISTER_COMPONENT(AudioSource) {
   r.Field("clip", &AudioSource::clip)
       .Field("loop", &AudioSource::loop)
       .Field("volume", &AudioSource::volume)
+      .Field("group", &AudioSource::group)
       .Field("mute", &AudioSource::mute)
       .Field("playOnAwake", &AudioSource::playOnAwake)
       .Operation("Play", &AudioSource::Play)

@@ -15,7 +15,8 @@ class AudioSource : public Component {
  public:
   std::string clip;  // a clip name: "music_menu", "button_click", ...
   bool loop = false;
-  float volume = 1.f;  // 0..1, under the master volume
+  float volume = 1.f;  // 0..1, under the group's and the master volume
+  AudioGroup group = AudioGroup::Effects;
   bool mute = false;
   // Off unless a scene asks: a page holds many sources, and they should wait to be asked.
   bool playOnAwake = false;
@@ -23,6 +24,8 @@ class AudioSource : public Component {
   void Play();
   void Stop();
   bool isPlaying() const;
+  // The device's voice it plays on (invalid while silent), for tools and tests.
+  VoiceHandle voice() const { return voice_; }
 
  protected:
   void OnEnable() override;

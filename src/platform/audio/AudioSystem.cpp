@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/audio/ClipSynth.h"
+#include "platform/audio/SoftwareMixer.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 
@@ -45,6 +46,12 @@ AudioSystem::AudioSystem(std::unique_ptr<AudioDevice> device) : device_(std::mov
 
 AudioSystem::~AudioSystem() {
   if (device_) device_->StopAll();
+}
+
+float AudioSystem::GroupVolume(AudioGroup group) const { return groupVolumes_[static_cast<int>(group) & 1]; }
+
+void AudioSystem::SetGroupVolume(AudioGroup group, float volume) {
+  groupVolumes_[static_cast<int>(group) & 1] = ClampVolume(volume);
 }
 
 AudioSystem* AudioSystem::Current() {

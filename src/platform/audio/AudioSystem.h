@@ -23,6 +23,10 @@ class AudioSystem : public EngineSystem {
 
   AudioDevice& device() { return *device_; }
 
+  // The player's volume of a group, 0..1, over the sources of that group (1 until set).
+  float GroupVolume(AudioGroup group) const;
+  void SetGroupVolume(AudioGroup group, float volume);
+
   // The clip of that name on this device; an invalid handle (logged once per name) when no
   // clip has that name.
   ClipHandle Clip(const std::string& name);
@@ -44,6 +48,7 @@ class AudioSystem : public EngineSystem {
   std::unique_ptr<AudioDevice> device_;
   std::map<std::string, ClipHandle> clips_;
   std::set<std::string> reportedMissing_;
+  float groupVolumes_[2] = {1.f, 1.f};
 };
 
 // Sets the default backend for the hosts made while it lives (a windowed run's own host), and

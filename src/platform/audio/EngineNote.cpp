@@ -32,6 +32,8 @@ void EngineNote::SetRunning(bool running) { running_.store(running, std::memory_
 bool EngineNote::Running() const { return running_.load(std::memory_order_relaxed); }
 void EngineNote::SetRpm(float rpm) { rpm_.store(ClampUnit(rpm), std::memory_order_relaxed); }
 float EngineNote::Rpm() const { return rpm_.load(std::memory_order_relaxed); }
+void EngineNote::SetVolume(float volume) { volume_.store(ClampUnit(volume), std::memory_order_relaxed); }
+float EngineNote::Volume() const { return volume_.load(std::memory_order_relaxed); }
 
 float EngineNote::FrequencyAt(float rpm) { return kIdleHz + (kTopHz - kIdleHz) * ClampUnit(rpm); }
 float EngineNote::LevelAt(float rpm) { return kTopLevel * (0.35f + 0.65f * ClampUnit(rpm)); }
@@ -45,7 +47,7 @@ void EngineNote::RenderAdd(float* stereo, size_t frames, float gain) {
   const float rpm = Rpm();
   const float targetHz = FrequencyAt(rpm);
   const float targetLevel = running ? LevelAt(rpm) : 0.f;
-  const float targetGain = ClampUnit(gain);
+  const float targetGain = ClampUnit(gain) * Volume();
   if (level_ < kSilent && targetLevel == 0.f) {
     level_ = 0.f;
     hz_ = targetHz;

@@ -22,6 +22,9 @@ class EngineNote {
   bool Running() const;
   void SetRpm(float rpm);  // clamped to 0..1
   float Rpm() const;
+  // The player's effects volume, 0..1, under the master volume.
+  void SetVolume(float volume);
+  float Volume() const;
 
   // Adds the note to interleaved stereo samples; `gain` is the master volume.
   void RenderAdd(float* stereo, size_t frames, float gain);
@@ -34,6 +37,7 @@ class EngineNote {
 
   std::atomic<bool> running_{false};
   std::atomic<float> rpm_{0.f};
+  std::atomic<float> volume_{1.f};
 
   // Touched only by the rendering thread.
   float glideCoefficient_;

@@ -47,7 +47,11 @@ void EngineSound::LateUpdate() {
   // A paused game (time scale 0) idles the engine rather than freezing it mid-rev.
   if (Time::timeScale() <= 0) speedKmh = 0;
   rpm = RpmFor(speedKmh, topSpeed);
-  if (AudioSystem* audio = AudioSystem::Current()) audio->device().SetEngineRpm(rpm);
+  if (AudioSystem* audio = AudioSystem::Current()) {
+    audio->device().SetEngineRpm(rpm);
+    // The engine is an effect: it follows the player's effects volume.
+    audio->device().SetEngineVolume(audio->GroupVolume(AudioGroup::Effects));
+  }
 }
 
 KB_REGISTER_COMPONENT(EngineSound) {

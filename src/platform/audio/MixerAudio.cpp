@@ -167,6 +167,7 @@ void MixerAudio::SetMasterVolume(float volume) {
 float MixerAudio::MasterVolume() const { return impl_->masterVolume; }
 void MixerAudio::SetEngineRunning(bool running) { impl_->engine.SetRunning(running); }
 void MixerAudio::SetEngineRpm(float rpm) { impl_->engine.SetRpm(rpm); }
+void MixerAudio::SetEngineVolume(float volume) { impl_->engine.SetVolume(volume); }
 void MixerAudio::Advance(double) {}
 std::string MixerAudio::BackendName() const { return "sdl_mixer"; }
 

@@ -28,6 +28,7 @@ class MixerAudio : public AudioDevice {
   float MasterVolume() const override;
   void SetEngineRunning(bool running) override;
   void SetEngineRpm(float rpm) override;
+  void SetEngineVolume(float volume) override;
   void Advance(double seconds) override;
   std::string BackendName() const override;
 

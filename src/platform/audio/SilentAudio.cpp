@@ -56,6 +56,7 @@ void SilentAudio::SetEngineRunning(bool running) {
 }
 
 void SilentAudio::SetEngineRpm(float rpm) { mixer_.Engine().SetRpm(rpm); }
+void SilentAudio::SetEngineVolume(float volume) { mixer_.Engine().SetVolume(volume); }
 
 void SilentAudio::Advance(double seconds) {
   if (!(seconds > 0)) return;
@@ -71,6 +72,7 @@ const std::vector<SilentAudio::Call>& SilentAudio::Calls() const { return calls_
 void SilentAudio::ClearCalls() { calls_.clear(); }
 float SilentAudio::EngineRpm() const { return mixer_.Engine().Rpm(); }
 bool SilentAudio::EngineRunning() const { return mixer_.Engine().Running(); }
+float SilentAudio::EngineVolume() const { return mixer_.Engine().Volume(); }
 const SoftwareMixer& SilentAudio::Mixer() const { return mixer_; }
 
 std::vector<float> SilentAudio::Render(size_t frames) {

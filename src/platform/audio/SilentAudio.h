@@ -35,6 +35,7 @@ class SilentAudio : public AudioDevice {
   float MasterVolume() const override;
   void SetEngineRunning(bool running) override;
   void SetEngineRpm(float rpm) override;  // every frame: kept, not recorded
+  void SetEngineVolume(float volume) override;  // every frame: kept, not recorded
   void Advance(double seconds) override;
   std::string BackendName() const override;
 
@@ -43,6 +44,7 @@ class SilentAudio : public AudioDevice {
   void ClearCalls();
   float EngineRpm() const;
   bool EngineRunning() const;
+  float EngineVolume() const;
   const SoftwareMixer& Mixer() const;
 
   // Interleaved stereo of the next `frames` frames, as the sound card would have mixed them.

@@ -220,8 +220,13 @@ void GlyphCache::Upload() {
 }
 
 void GlyphCache::Layout(const UiText& text, const UiScale& scale, std::vector<GlyphQuad>& out) {
-  if (!Ok() || text.text.empty()) return;
-  UiRectArea box = ToPixels(text.rect, scale);
+  if (!Ok() || text.text.empty() || text.scale <= 0) return;
+  const UiRectArea drawn = ToPixels(text.rect, scale);
+  // Laid out in the rect as it is at the settled size, then scaled about its centre.
+  const float s = text.scale;
+  const float cx = drawn.x + drawn.width * 0.5f, cy = drawn.y + drawn.height * 0.5f;
+  UiRectArea box{cx - drawn.width / s * 0.5f, cy - drawn.height / s * 0.5f, drawn.width / s, drawn.height / s};
+  const std::size_t first = out.size();
   const FittedText& fit = impl_->Fit(text, box, scale);
   SizedFont* sized = impl_->FontAt(fit.pixelSize);
   if (!sized) return;
@@ -243,6 +248,11 @@ void GlyphCache::Layout(const UiText& text, const UiScale& scale, std::vector<Gl
       penX += glyph.advance;
       if (i + 1 < line.size()) penX += TTF_GetFontKerningSizeGlyphs32(sized->font, line[i], line[i + 1]);
     }
+  }
+  if (s == 1.f) return;
+  for (std::size_t q = first; q < out.size(); ++q) {
+    UiRectArea& r = out[q].rect;
+    r = {cx + (r.x - cx) * s, cy + (r.y - cy) * s, r.width * s, r.height * s};
   }
 }
 

@@ -94,6 +94,73 @@ Color Pedal(Vector2 p) {
   return ridge ? kDark : kGrey;
 }
 
+Color Gear(Vector2 p) {
+  const float r = std::sqrt(p.x * p.x + p.y * p.y);
+  if (r < 0.24f || r > 0.88f) return kNone;
+  if (r <= 0.62f) return kWhite;
+  // Eight teeth, each as wide as the gap between two.
+  const float turns = std::atan2(p.y, p.x) / (2 * kPi) * 8.f + 8.25f;
+  return turns - std::floor(turns) < 0.5f ? kWhite : kNone;
+}
+
+Color Home(Vector2 p) {
+  static const std::vector<Vector2> roof{{-0.9f, 0.05f}, {0, 0.85f}, {0.9f, 0.05f}};
+  if (InBox(p, {0.02f, -0.6f}, {0.16f, 0.26f})) return kNone;  // the door
+  return InPolygon(p, roof) || InBox(p, {0, -0.38f}, {0.62f, 0.48f}) ? kWhite : kNone;
+}
+
+Color Trophy(Vector2 p) {
+  static const std::vector<Vector2> bowl{{-0.55f, 0.8f}, {0.55f, 0.8f}, {0.42f, 0.15f}, {0, -0.08f}, {-0.42f, 0.15f}};
+  const bool handle = std::fabs(p.x) > 0.42f && (InRing(p, {-0.55f, 0.45f}, 0.25f, 0.07f) ||
+                                                 InRing(p, {0.55f, 0.45f}, 0.25f, 0.07f));
+  if (InPolygon(p, bowl) || handle) return kGold;
+  if (InBox(p, {0, -0.32f}, {0.09f, 0.26f}) || InBox(p, {0, -0.74f}, {0.45f, 0.13f}, 0.04f)) return kDarkGold;
+  return kNone;
+}
+
+Color Podium(Vector2 p) {
+  const bool steps = InBox(p, {0, -0.3f}, {0.27f, 0.55f}, 0.04f) || InBox(p, {-0.58f, -0.48f}, {0.27f, 0.37f}, 0.04f) ||
+                     InBox(p, {0.58f, -0.58f}, {0.27f, 0.27f}, 0.04f);
+  static const auto star = StarOutline(0.26f, 0.11f);
+  if (InPolygon({p.x, p.y - 0.58f}, star)) return kGold;
+  return steps ? kWhite : kNone;
+}
+
+Color Grid(Vector2 p) {
+  for (float x : {-0.42f, 0.42f})
+    for (float y : {-0.42f, 0.42f})
+      if (InBox(p, {x, y}, {0.32f, 0.32f}, 0.1f)) return kWhite;
+  return kNone;
+}
+
+Color Person(Vector2 p) {
+  if (InCircle(p, {0, 0.42f}, 0.32f)) return kWhite;
+  return p.y > -0.85f && p.y < 0.02f && InCircle(p, {0, -0.78f}, 0.74f) ? kWhite : kNone;
+}
+
+Color Shield(Vector2 p) {
+  static const std::vector<Vector2> outline{{0, 0.92f},    {0.76f, 0.62f},  {0.66f, -0.18f},
+                                            {0, -0.92f},   {-0.66f, -0.18f}, {-0.76f, 0.62f}};
+  if (!InPolygon(p, outline)) return kNone;
+  const bool tick = InSegment(p, {-0.32f, 0.02f}, {-0.06f, -0.26f}, 0.1f) || InSegment(p, {-0.06f, -0.26f}, {0.36f, 0.32f}, 0.1f);
+  return tick ? kDark : kWhite;
+}
+
+Color Play(Vector2 p) {
+  static const std::vector<Vector2> head{{-0.45f, 0.72f}, {0.72f, 0}, {-0.45f, -0.72f}};
+  return InPolygon(p, head) ? kWhite : kNone;
+}
+
+// A car seen from the side, nose to the right: light, so a tint colours the body.
+Color Car(Vector2 p) {
+  if (InCircle(p, {-0.52f, -0.38f}, 0.21f) || InCircle(p, {0.52f, -0.38f}, 0.21f))
+    return InCircle(p, {-0.52f, -0.38f}, 0.08f) || InCircle(p, {0.52f, -0.38f}, 0.08f) ? kGrey : kDark;
+  static const std::vector<Vector2> cabin{{-0.52f, 0.06f}, {-0.3f, 0.48f}, {0.3f, 0.48f}, {0.58f, 0.06f}};
+  static const std::vector<Vector2> glass{{-0.4f, 0.1f}, {-0.24f, 0.4f}, {0.24f, 0.4f}, {0.44f, 0.1f}};
+  if (InPolygon(p, glass) && std::fabs(p.x) > 0.04f) return kDark;
+  return InPolygon(p, cabin) || InBox(p, {0, -0.14f}, {0.92f, 0.23f}, 0.12f) ? kWhite : kNone;
+}
+
 IconShader ShaderFor(UiIcon icon) {
   auto turned = [](float degrees) {
     float a = degrees * kDeg2Rad, s = std::sin(a), c = std::cos(a);
@@ -115,6 +182,15 @@ IconShader ShaderFor(UiIcon icon) {
     case UiIcon::TrafficLightGreen: return [](Vector2 p) { return TrafficLight(p, 2); };
     case UiIcon::SteeringWheel: return SteeringWheel;
     case UiIcon::Pedal: return Pedal;
+    case UiIcon::Gear: return Gear;
+    case UiIcon::Home: return Home;
+    case UiIcon::Trophy: return Trophy;
+    case UiIcon::Podium: return Podium;
+    case UiIcon::Grid: return Grid;
+    case UiIcon::Person: return Person;
+    case UiIcon::Shield: return Shield;
+    case UiIcon::Play: return Play;
+    case UiIcon::Car: return Car;
   }
   return [](Vector2) { return kNone; };
 }

@@ -12,7 +12,7 @@ namespace kb {
 class IconAtlas {
  public:
   static constexpr int kCellSize = 128;
-  static constexpr int kCellsPerRow = 4;
+  static constexpr int kCellsPerRow = 5;
   static constexpr int kSize = kCellSize * kCellsPerRow;
 
   IconAtlas();  // paints every icon; the None cell is plain white

@@ -65,6 +65,8 @@ constexpr std::string_view kIconNames[kUiIconCount] = {
     "",          "coin",        "star",          "lock",          "arrow_left",
     "arrow_right", "arrow_up",  "arrow_down",    "sound_on",      "sound_off",
     "traffic_red", "traffic_yellow", "traffic_green", "steering_wheel", "pedal",
+    "gear",        "home",      "trophy",        "podium",        "grid",
+    "person",      "shield",    "play",          "car",
 };
 }  // namespace
 

@@ -158,11 +158,21 @@ enum class UiIcon : std::uint8_t {
   TrafficLightGreen,
   SteeringWheel,
   Pedal,
+  Gear,
+  Home,
+  Trophy,
+  Podium,
+  Grid,
+  Person,
+  Shield,
+  Play,
+  Car,
 };
-constexpr int kUiIconCount = 15;  // including None
+constexpr int kUiIconCount = 24;  // including None
 
 // "coin", "star", "lock", "arrow_left", "arrow_right", "arrow_up", "arrow_down", "sound_on",
-// "sound_off", "traffic_red", "traffic_yellow", "traffic_green", "steering_wheel", "pedal";
+// "sound_off", "traffic_red", "traffic_yellow", "traffic_green", "steering_wheel", "pedal",
+// "gear", "home", "trophy", "podium", "grid", "person", "shield", "play", "car";
 // anything else is None (a plain quad).
 UiIcon UiIconFromName(std::string_view name);
 std::string_view UiIconName(UiIcon icon);
@@ -193,7 +203,11 @@ enum class TextAnchor : std::uint8_t {
 struct UiText {
   std::string text;  // UTF-8; '\n' starts a new line
   UiRectArea rect;   // the text is placed inside this box by `anchor`
-  float fontSize = 28.f;  // reference units
+  float fontSize = 28.f;  // reference units, at the label's settled size
+  // How much the label is scaled right now (a page growing in): it is laid out at its settled
+  // size and drawn scaled about the rect's centre, so growing text reuses the glyphs of its
+  // settled size instead of rasterising a new size every frame.
+  float scale = 1.f;
   Color colour = Color::White();
   float opacity = 1.f;
   TextAnchor anchor = TextAnchor::MiddleCenter;

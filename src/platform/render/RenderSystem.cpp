@@ -77,6 +77,15 @@ struct UiWalk {
   float toCommon = 1.f;     // canvas units to the draw list's units
   float canvasHeight = 0;   // in canvas units, to turn y-up rects into y-down ones
   const std::vector<const GameObject*>& held;
+  float canvasWidth = 0;    // in canvas units: what the screen shows across
+
+  // Wholly off the screen (a strip of cards scrolled aside): not drawn. Text may spill out of
+  // its box and a turned quad out of its rect, so both keep a margin of their own size.
+  bool OffScreen(const UiRectArea& r, bool spills) const {
+    const float mx = spills ? r.width : 0.f, my = spills ? r.height : 0.f;
+    return r.x + r.width + mx < 0 || r.y + r.height + my < 0 || r.x - mx > canvasWidth * toCommon ||
+           r.y - my > canvasHeight * toCommon;
+  }
 
   UiRectArea Area(const GameObject& g) const {
     const Rect r = RectTransform::ScaledCanvasRectOf(g);
@@ -113,6 +122,7 @@ struct UiWalk {
     UiQuad q;
     q.rect = Area(g);
     if (q.rect.width <= 0 || q.rect.height <= 0) return;
+    if (OffScreen(q.rect, g.transform().eulerAngles().z != 0.f)) return;
     q.colour = image.color;
     q.opacity = image.color.a;
     q.colour.a = 1.f;
@@ -151,13 +161,17 @@ struct UiWalk {
 
   void AddText(const GameObject& g, const Text& text) {
     if (text.text.empty()) return;
-    const float units = toCommon * std::max(0.f, g.transform().lossyScale().y);
+    const float scale = std::max(0.f, g.transform().lossyScale().y);
+    const float units = toCommon;
     const float fontSize = static_cast<float>(text.fontSize) * units;
-    if (fontSize <= 0) return;
+    if (fontSize <= 0 || scale <= 0) return;
+    const UiRectArea rect = Area(g);
+    if (OffScreen(rect, true)) return;
     UiText& t = NextItem<UiText>(out, used);
     t.text.assign(text.text);  // into last frame's room
-    t.rect = Area(g);
+    t.rect = rect;
     t.fontSize = fontSize;
+    t.scale = scale;
     t.wrap = text.wrap;
     t.bestFit = text.bestFit;
     t.minFontSize = static_cast<float>(text.minFontSize) * units;
@@ -213,7 +227,8 @@ void RenderSystem::AppendUi(UiDrawList& ui) {
     CanvasesBottomFirst(*engine, canvases_);
     for (const Canvas* canvas : canvases_) {
       const float refHeight = canvas->referenceResolution.y > 0 ? canvas->referenceResolution.y : kCommonReferenceHeight;
-      UiWalk walk{ui, used, kCommonReferenceHeight / refHeight, canvas->CanvasSize(screen).y, heldButtons_};
+      UiWalk walk{ui, used, kCommonReferenceHeight / refHeight, canvas->CanvasSize(screen).y, heldButtons_,
+                  canvas->CanvasSize(screen).x};
       walk.Visit(*canvas->gameObject(), true);
     }
   }

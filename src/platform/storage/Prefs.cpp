@@ -28,14 +28,17 @@ bool Prefs::Available(const std::string& key, const char* writeName) {
 }
 
 void Prefs::SetInt(const std::string& key, int value) {
+  ++writes_;
   if (Available(key, "SetInt")) store_->SetInt(key, value);
 }
 
 void Prefs::SetFloat(const std::string& key, float value) {
+  ++writes_;
   if (Available(key, "SetFloat")) store_->SetFloat(key, value);
 }
 
 void Prefs::SetString(const std::string& key, const std::string& value) {
+  ++writes_;
   if (Available(key, "SetString")) store_->SetString(key, value);
 }
 

@@ -22,10 +22,14 @@ class Prefs {
   static void SetFloat(const std::string& key, float value);
   static void SetString(const std::string& key, const std::string& value);
   static bool HasKey(const std::string& key);
+  // Counts the writes made through here: a label that shows a stored value reads it again
+  // only once this has moved, so an idle page touches no store.
+  static unsigned long Writes() { return writes_; }
 
  private:
   static bool Available(const std::string& key, const char* writeName);
   static SettingsStore* store_;
+  static inline unsigned long writes_ = 0;
 };
 
 }  // namespace kb

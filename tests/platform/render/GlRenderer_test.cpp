@@ -306,6 +306,31 @@ TEST_F(GlRendererTest, WrappedAndBestFitTextStaysInsideItsBox) {
   EXPECT_GT(fitted.right - fitted.left, 60) << "as large as the box allows";
 }
 
+// A label growing in is its settled text scaled about the middle of its box.
+TEST_F(GlRendererTest, AScaledLabelIsItsSettledTextScaledAboutTheMiddleOfItsBox) {
+  auto draw = [&](float scale) {
+    UiText label;
+    label.text = "PLAY";
+    label.rect = {640 - 300 * scale, 360 - 100 * scale, 600 * scale, 200 * scale};  // the drawn, scaled box
+    label.fontSize = 160;
+    label.scale = scale;
+    label.colour = {0, 1, 0, 1};
+    RenderFrame frame;
+    frame.ui.items = {label};
+    renderer_->BeginFrame();
+    renderer_->Draw(frame);
+    CapturedImage image = renderer_->CaptureFrame();
+    renderer_->EndFrame();
+    return GreenExtent(image);
+  };
+  const Extent full = draw(1.f), half = draw(0.5f);
+  const float fullWidth = static_cast<float>(full.right - full.left), halfWidth = static_cast<float>(half.right - half.left);
+  EXPECT_NEAR(halfWidth, fullWidth / 2, 3.f);
+  EXPECT_NEAR(half.bottom - half.top, (full.bottom - full.top) / 2.f, 3.f);
+  EXPECT_NEAR((half.left + half.right) / 2.f, (full.left + full.right) / 2.f, 2.f) << "about the same middle";
+  EXPECT_NEAR((half.top + half.bottom) / 2.f, (full.top + full.bottom) / 2.f, 2.f);
+}
+
 }  // namespace
 }  // namespace kb
 

@@ -268,6 +268,42 @@ TEST_F(RenderSystemTest, ACameraViewShowsItsViewOnlyCameraInItsRect) {
   EXPECT_TRUE(render->lastFrame().ui.views.empty()) << "a hidden camera shows nothing";
 }
 
+TEST_F(RenderSystemTest, WidgetsWhollyOffTheScreenAreLeftOut) {
+  Load(R"({ "objects": [
+    { "name": "Canvas", "components": [ { "type": "Canvas" } ], "children": [
+      { "name": "Strip", "rect": { "size": [0, 100] }, "children": [
+        { "name": "Here", "rect": { "size": [200, 100] }, "components": [ { "type": "Image" } ] },
+        { "name": "Edge", "rect": { "size": [200, 100], "pos": [700, 0] }, "components": [ { "type": "Image" } ] },
+        { "name": "Away", "rect": { "size": [200, 100], "pos": [900, 0] }, "components": [ { "type": "Image" } ] },
+        { "name": "AwayText", "rect": { "size": [200, 100], "pos": [-1200, 0] }, "components": [
+          { "type": "Text", "text": "far" } ] },
+        { "name": "NearText", "rect": { "size": [200, 100], "pos": [-800, 0] }, "components": [
+          { "type": "Text", "text": "spills in" } ] } ] } ] } ] })");
+  const auto& items = render->lastFrame().ui.items;
+  ASSERT_EQ(items.size(), 3u);
+  EXPECT_EQ(std::get<UiQuad>(items[0]).rect.x, 540.f);
+  EXPECT_EQ(std::get<UiQuad>(items[1]).rect.x, 1240.f) << "partly on the screen";
+  EXPECT_EQ(std::get<UiText>(items[2]).text, "spills in") << "text keeps a margin of its own size";
+}
+
+TEST_F(RenderSystemTest, AScaledLabelKeepsItsSettledSizeAndCarriesItsScale) {
+  // A page growing in scales its labels every frame; the glyphs stay those of the settled size.
+  Load(R"({ "objects": [
+    { "name": "Canvas", "components": [ { "type": "Canvas" } ], "children": [
+      { "name": "Part", "rect": { "size": [400, 100] }, "scale": [0.5, 0.5, 1], "children": [
+        { "name": "Label", "rect": { "size": [300, 40] }, "components": [
+          { "type": "Text", "text": "Play", "fontSize": 40, "bestFit": true, "minFontSize": 20 } ] } ] },
+      { "name": "Flat", "rect": { "size": [300, 40] }, "scale": [1, 0, 1], "components": [
+          { "type": "Text", "text": "Gone", "fontSize": 40 } ] } ] } ] })");
+  const auto& items = render->lastFrame().ui.items;
+  ASSERT_EQ(items.size(), 1u) << "a label scaled to nothing is not drawn";
+  const auto& label = std::get<UiText>(items[0]);
+  EXPECT_FLOAT_EQ(label.fontSize, 40.f);
+  EXPECT_FLOAT_EQ(label.minFontSize, 20.f);
+  EXPECT_FLOAT_EQ(label.scale, 0.5f);
+  EXPECT_FLOAT_EQ(label.rect.width, 150.f) << "the rect is the one drawn, scaled";
+}
+
 TEST_F(RenderSystemTest, AHeldButtonShowsPressed) {
   Load(R"({ "objects": [
     { "name": "Canvas", "components": [ { "type": "Canvas" } ], "children": [
