@@ -425,7 +425,8 @@ def page():
             "handlingBar": canvas_path + "Browse/CarInfo/HandlingBarRow/Track/HandlingBar",
             "brakingBar": canvas_path + "Browse/CarInfo/BrakingBarRow/Track/BrakingBar"}
     swipe = {"type": "SwipeControl", "clickEdgeToSwitch": False, "skipAutoSetup": True}
-    return {"name": PAGE, "components": [controller, info, swipe]}
+    music = {"type": "PageMusic", "tune": "SelectionPage"}
+    return {"name": PAGE, "components": [controller, info, swipe, music]}
 
 
 def showroom():
