@@ -45,7 +45,9 @@ void Blip::LateUpdate() {
 void Blip::ShowMarker(bool drawn, bool onEdge, kb::Vector2 towards) {
   drawn_ = drawn;
   onEdge_ = onEdge;
-  for (kb::Image* image : gameObject()->GetComponents<kb::Image>()) image->SetEnabled(drawn);
+  // With an arrow, the arrow takes the dot's place on the edge.
+  const bool dot = drawn && !(EdgeArrow && onEdge);
+  for (kb::Image* image : gameObject()->GetComponents<kb::Image>()) image->SetEnabled(dot);
   if (!EdgeArrow) return;
   EdgeArrow->SetActive(drawn && onEdge);
   // The arrow art points up the panel; the scene turns anticlockwise.

@@ -10,6 +10,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/physics/CarController.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/scenefile/Registry.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -49,20 +50,9 @@ void CamaraSettings::Start() {
   // The level set-up makes the car after this controller woke: what was missing then is here now.
   FindRig();
   if (!gFPS.get() || !vehicleController.get()) CamaraPOsition();
-  Invoke(&CamaraSettings::FirstView, kFirstViewDelay);
-}
-
-void CamaraSettings::FirstView() {
-  if (Driving())
-    ChangeCamaraFunction();
-  else
-    awaitingFirstDrive_ = true;
-}
-
-void CamaraSettings::Update() {
-  if (!awaitingFirstDrive_ || !Driving()) return;
-  awaitingFirstDrive_ = false;
-  if (StaticVAriables::mCamaraState == Mode::Cockpit) ChangeCamaraFunction();
+  // The scene opener has put the game in the driving state by then: the cockpit mode of
+  // creation turns into the third-person view the rig is laid out in.
+  Invoke(&CamaraSettings::ChangeCamaraFunction, kFirstViewDelay);
 }
 
 void CamaraSettings::FindRig() {
@@ -83,6 +73,7 @@ void CamaraSettings::CamaraPOsition() {
     if (!field->get()) kb::Log::Warning("CamaraSettings: the player car has no marker tagged \"", tag, "\"");
   }
   vehicleController = car->GetComponent<kb::CarController>();
+  playerCar_ = car;
 }
 
 // ---- the pieces every view is made of ----------------------------------------------------
@@ -95,8 +86,12 @@ void CamaraSettings::SetPivotTo(const kb::Handle<kb::GameObject>& marker) {
   pivot->transform().SetLocalEulerAngles(pose->transform().localEulerAngles());
 }
 
+// From the driver's seat the overlay stands for the car's inside, so its body is not drawn
+// round the eye.
 void CamaraSettings::ShowCockpit(bool on) {
   Show(go_Mirror, on);
+  if (kb::GameObject* car = playerCar_.get())
+    for (kb::MeshRenderer* look : car->GetComponentsInChildren<kb::MeshRenderer>(true)) look->SetEnabled(!on);
   if (CockpitView) CockpitView->gameObject()->SetActive(on);
   if (ControlsCanvas) ControlsCanvas->sortingOrder = on ? kControlsOverOverlay : kControlsUnderOverlay;
 }
@@ -134,7 +129,6 @@ void CamaraSettings::EnterCockpit() {
 
 void CamaraSettings::ChangeCamaraFunction() {
   if (!Driving()) return;
-  awaitingFirstDrive_ = false;
   switch (StaticVAriables::mCamaraState) {
     case Mode::Cockpit:
       StaticVAriables::mCamaraState = Mode::ThirdPerson;

@@ -69,10 +69,8 @@ class CamaraSettings : public kb::Component {
  protected:
   void Awake() override;
   void Start() override;
-  void Update() override;
 
  private:
-  void FirstView();
   void FindRig();
   void SetPivotTo(const kb::Handle<kb::GameObject>& marker);
   void ShowCockpit(bool on);
@@ -82,7 +80,5 @@ class CamaraSettings : public kb::Component {
   void EnterThirdPerson();
   void EnterCockpit();
 
-  // The level opens on the laid-out third-person pose while the mode says cockpit; the first
-  // drive flips the mode to match, so the first press of the button is never a blank one.
-  bool awaitingFirstDrive_ = false;
+  kb::Handle<kb::GameObject> playerCar_;
 };

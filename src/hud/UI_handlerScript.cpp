@@ -205,6 +205,8 @@ void UI_handlerScript::OnButtonclick(const std::string& btnName) {
         Invoke(&UI_handlerScript::OnPauseClick, 0);
       } else if (btnName == "Drive" || btnName == "Reverse") {
         SelectGear(btnName == "Reverse");
+      } else if (btnName == "CameraButton") {
+        if (CamaraSettings* camera = CamaraSettings::Instance.get()) camera->ChangeCamaraFunction();
       }
       break;
     case State::LevelFailed:
