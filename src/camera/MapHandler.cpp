@@ -30,6 +30,8 @@ void MapHandler::createIndicator(kb::GameObject* obj) {
     return;
   }
   blip->transform().SetLocalScale({1, 1, 1});
+  // Named after what it follows, so the map reads in the tree as what it shows.
+  if (obj) blip->SetName(obj->name());
   if (auto* follower = blip->GetComponent<Blip>()) follower->Follow(obj);
   _UIObjectsIndicatingEnemies.push_back(blip);
   // Made while the map is hidden, it waits for the map to show.
