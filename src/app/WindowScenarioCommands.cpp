@@ -40,14 +40,10 @@ bool IsOverlay(const RenderCamera& camera) {
   return v.x > 0 || v.y > 0 || v.width < 1 || v.height < 1;
 }
 
-double MedianRenderMs(Renderer& renderer, const RenderFrame& frame, int times) {
-  std::vector<double> ms;
-  for (int i = 0; i < times; ++i) {
-    const auto start = SteadyClock::now();
-    renderer.Render(frame);
-    ms.push_back(MillisecondsSince(start));
-  }
-  return Summarise(ms).median;
+double RenderMs(Renderer& renderer, const RenderFrame& frame) {
+  const auto start = SteadyClock::now();
+  renderer.Render(frame);
+  return MillisecondsSince(start);
 }
 
 }  // namespace
@@ -105,8 +101,13 @@ KB_SCENARIO_COMMAND(bench, "bench FRAMES") {
   RenderFrame plain = last;
   std::erase_if(plain.cameras, IsOverlay);
   const size_t overlays = last.cameras.size() - plain.cameras.size();
-  const double with = MedianRenderMs(render->renderer(), last, frames);
-  const double without = MedianRenderMs(render->renderer(), plain, frames);
+  // Taken in turns, so a machine busy with other work slows both alike.
+  std::vector<double> withMs, withoutMs;
+  for (int i = 0; i < frames; ++i) {
+    withMs.push_back(RenderMs(render->renderer(), last));
+    withoutMs.push_back(RenderMs(render->renderer(), plain));
+  }
+  const double with = Summarise(withMs).median, without = Summarise(withoutMs).median;
   ctx.out() << std::fixed << std::setprecision(2) << "frames: " << frames << ", median " << whole.median
             << " ms, 99th percentile " << whole.p99 << " ms\n"
             << "last frame drawn again: median " << with << " ms with its " << overlays
