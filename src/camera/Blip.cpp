@@ -23,6 +23,7 @@ void Blip::Follow(kb::GameObject* target) {
 void Blip::Start() {
   mscript_map = gameObject()->parent() ? gameObject()->parent()->GetComponentInParent<MiniMap>() : nullptr;
   mrect_posi = gameObject()->GetComponent<kb::RectTransform>();
+  dot_ = gameObject()->GetComponent<kb::Image>();
   Follow(mt_targetPosi.get());
 }
 
@@ -47,7 +48,7 @@ void Blip::ShowMarker(bool drawn, bool onEdge, kb::Vector2 towards) {
   onEdge_ = onEdge;
   // With an arrow, the arrow takes the dot's place on the edge.
   const bool dot = drawn && !(EdgeArrow && onEdge);
-  for (kb::Image* image : gameObject()->GetComponents<kb::Image>()) image->SetEnabled(dot);
+  if (dot_) dot_->SetEnabled(dot);
   if (!EdgeArrow) return;
   EdgeArrow->SetActive(drawn && onEdge);
   // The arrow art points up the panel; the scene turns anticlockwise.

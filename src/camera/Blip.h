@@ -9,6 +9,7 @@
 #include "platform/core/Math.h"
 
 namespace kb {
+class Image;
 class RectTransform;
 }
 class MiniMap;
@@ -36,6 +37,7 @@ class Blip : public kb::Component {
 
  private:
   void ShowMarker(bool drawn, bool onEdge, kb::Vector2 towards);
+  kb::Image* dot_ = nullptr;  // the blip's own look
   bool drawn_ = true;
   bool onEdge_ = false;
 };

@@ -7,6 +7,7 @@
 #include "camera/CameraTouchMovementControl.h"
 #include "camera/PlayerCar.h"
 #include "platform/animation/FollowCameraRig.h"
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/physics/CarController.h"
@@ -55,8 +56,13 @@ void CamaraSettings::Start() {
   Invoke(&CamaraSettings::ChangeCamaraFunction, kFirstViewDelay);
 }
 
+// Laid out, or else the scene's follow rig (the controller may sit on it) and its child 0.
 void CamaraSettings::FindRig() {
-  if (!gParentCAm.get()) gParentCAm = kb::GameObject::FindWithTag(kRigTag);
+  if (!gParentCAm.get()) {
+    auto* follow = gameObject()->GetComponent<kb::FollowCameraRig>();
+    if (!follow) follow = kb::Engine::Get().FindObjectOfType<kb::FollowCameraRig>();
+    if (follow) gParentCAm = follow->gameObject();
+  }
   kb::GameObject* rig = gParentCAm.get();
   if (!gPivot.get() && rig && rig->transform().childCount() > 0)
     gPivot = rig->transform().GetChild(0)->gameObject();
@@ -89,6 +95,9 @@ void CamaraSettings::SetPivotTo(const kb::Handle<kb::GameObject>& marker) {
 // From the driver's seat the overlay stands for the car's inside, so its body is not drawn
 // round the eye.
 void CamaraSettings::ShowCockpit(bool on) {
+  // The HUD lays these out; a controller laid out apart from it asks for them when first needed.
+  if (!CockpitView) CockpitView = CameraHud::CockpitOverlay();
+  if (!ControlsCanvas) ControlsCanvas = CameraHud::ControlsCanvas();
   Show(go_Mirror, on);
   if (kb::GameObject* car = playerCar_.get())
     for (kb::MeshRenderer* look : car->GetComponentsInChildren<kb::MeshRenderer>(true)) look->SetEnabled(!on);

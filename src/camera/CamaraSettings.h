@@ -3,8 +3,8 @@
 // mirror), top view, the reverse view while reversing and the passenger-entry view. Each view
 // is a pose marker riding with the player car; a view is entered by copying the marker's local
 // pose onto the pivot of the camera rig. The mode lives in StaticVAriables::mCamaraState.
-// The HUD's gear buttons and camera button, the C and V keys and the passenger logic call in
-// through `Instance`.
+// The HUD's gear buttons and camera button and the C and V keys call in through `Instance`; the
+// passengers find it on the rig, by the rig's tag "CamaraParent".
 
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
@@ -28,19 +28,18 @@ class CamaraSettings : public kb::Component {
   static constexpr const char* kMirrorTag = "gMirror";
   static constexpr const char* kPassengerTag = "PPC";
   static constexpr const char* kReverseTag = "RVC";
-  // The rig that follows the car, as the passenger logic also finds it.
-  static constexpr const char* kRigTag = "CamaraParent";
   // Sorting orders of the driving controls' canvas: under the cockpit overlay's (0) or above it.
   static constexpr int kControlsUnderOverlay = -1;
   static constexpr int kControlsOverOverlay = 1;
 
   // ---- layout ----
-  // The rig and its pivot; a HUD laid out apart from the map finds the rig by its tag and
-  // takes its child 0 as the pivot.
+  // The rig and its pivot; unless laid out, the scene's follow rig and its child 0.
   kb::Handle<kb::GameObject> gPivot;
   kb::Handle<kb::GameObject> gParentCAm;
-  kb::Image* CockpitView = nullptr;       // the overlay's root image; its children go with it
-  kb::Canvas* ControlsCanvas = nullptr;   // the driving controls' own canvas
+  // The overlay's root image (its children go with it) and the driving controls' own canvas;
+  // unless laid out, the HUD's.
+  kb::Image* CockpitView = nullptr;
+  kb::Canvas* ControlsCanvas = nullptr;
 
   // ---- the car's markers, found by their tags ----
   kb::Handle<kb::GameObject> gFPS;

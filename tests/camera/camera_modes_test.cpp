@@ -25,7 +25,6 @@ class CameraModesTest : public kb::test::PointerFixture {
     before = StaticVAriables::mGameState;
     StaticVAriables::mGameState = eGAME_STATE::GamePlay;
     kb::GameObject* rig = Make("Rig");
-    rig->SetTag(CamaraSettings::kRigTag);
     follow = rig->AddComponent<kb::FollowCameraRig>();
     follow->autoFollow = false;
     pivot = Make("Pivot", rig);

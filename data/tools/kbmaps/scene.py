@@ -27,8 +27,7 @@ def camera_rig(start, heading, sky="#7FB2E5"):
             "components": [
                 {"type": "FollowCameraRig", "lookAtTarget": False, "distance": 0, "height": RIG_HEIGHT,
                  "heightDamping": 8, "rotationDamping": 4},
-                {"type": "CamaraSettings", "gPivot": "CameraRig/Pivot", "gParentCAm": "CameraRig",
-                 "CockpitView": "HUD/Cockpit/CockpitView", "ControlsCanvas": "HUD/CarControls"}],
+                {"type": "CamaraSettings", "gPivot": "CameraRig/Pivot", "gParentCAm": "CameraRig"}],
             "children": [pivot]}
 
 
