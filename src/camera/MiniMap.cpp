@@ -4,6 +4,7 @@
 
 #include "camera/PlayerCar.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
 #include "platform/scenefile/Registry.h"
 #include "platform/ui/RectTransform.h"
 
@@ -42,18 +43,20 @@ kb::Vector3 MiniMap::TransformRotation(kb::Vector3 worldEuler) const {
   return {0, 0, heading - worldEuler.y};
 }
 
-namespace {
-// The panel's rectangle about its own pivot.
-kb::Rect OwnRect(const kb::GameObject& panel) {
-  const kb::Rect r = kb::RectTransform::CanvasRectOf(panel);
+// The panel's rectangle about its own pivot, worked out once a frame for all its blips.
+kb::Rect MiniMap::OwnRect() const {
+  const long frame = kb::Time::frameCount();
+  if (frame == rectFrame_) return rect_;
+  const kb::Rect r = kb::RectTransform::CanvasRectOf(*gameObject());
   kb::Vector2 pivot{0.5f, 0.5f};
-  if (const auto* rt = panel.GetComponent<kb::RectTransform>()) pivot = rt->pivot;
-  return {-pivot.x * r.width, -pivot.y * r.height, r.width, r.height};
+  if (const auto* rt = gameObject()->GetComponent<kb::RectTransform>()) pivot = rt->pivot;
+  rect_ = {-pivot.x * r.width, -pivot.y * r.height, r.width, r.height};
+  rectFrame_ = frame;
+  return rect_;
 }
-}  // namespace
 
 kb::Vector2 MiniMap::ClampInMap(kb::Vector2 point) const {
-  const kb::Rect r = OwnRect(*gameObject());
+  const kb::Rect r = OwnRect();
   const kb::Vector2 lo{r.x, r.y}, hi{r.x + r.width, r.y + r.height};
   const kb::Vector2 under{std::min(point.x, hi.x), std::min(point.y, hi.y)};
   return {std::max(under.x, lo.x), std::max(under.y, lo.y)};

@@ -8,6 +8,7 @@
 #include "platform/core/Handle.h"
 #include "platform/core/InstanceSlot.h"
 #include "platform/core/Math.h"
+#include "platform/ui/RectTransform.h"
 
 class MiniMap : public kb::Component {
  public:
@@ -33,4 +34,8 @@ class MiniMap : public kb::Component {
 
  private:
   void TakePlayerCar();
+  kb::Rect OwnRect() const;
+
+  mutable kb::Rect rect_;
+  mutable long rectFrame_ = -1;
 };
