@@ -36,12 +36,13 @@ void Blip::LateUpdate() {
   const bool onEdge = !(position == exact);
   const bool drawn = followed->activeInHierarchy() && (mb_keepInBound || mscript_map->InMap(exact));
 
-  // A blip not drawn (most traffic, off the map) skips its scale and turn: nobody sees them.
-  if (drawn && !mb_lockScale) transform().SetLocalScale({mscript_map->mf_zoomLevel, mscript_map->mf_zoomLevel, 1});
-  if (drawn && !mb_lockRotation)
+  ShowMarker(drawn, onEdge, exact);
+  // A blip not drawn (most traffic, off the map) is not moved either: nobody sees where it is.
+  if (!drawn) return;
+  if (!mb_lockScale) transform().SetLocalScale({mscript_map->mf_zoomLevel, mscript_map->mf_zoomLevel, 1});
+  if (!mb_lockRotation)
     transform().SetLocalEulerAngles(mscript_map->TransformRotation(followed->transform().eulerAngles()));
   transform().SetLocalPosition({position.x, position.y, 0});
-  ShowMarker(drawn, onEdge, exact);
 }
 
 void Blip::ShowMarker(bool drawn, bool onEdge, kb::Vector2 towards) {
