@@ -1,12 +1,14 @@
 // The keyboard and the game controller drive the player's car through the same driving
 // input as the on-screen pedals, each as a source of its own, so none overrides another
-// that is in use. R (or the controller's B) flips between drive and reverse.
+// that is in use. R (or the controller's B) flips between drive and reverse; C (or the
+// controller's Y) presses the camera button and V steps through the three views.
 
 #include <memory>
 
 #include "app/GameHost.h"
 #include "app/HostSetup.h"
 #include "app/ScenarioCommands.h"
+#include "camera/CamaraSettings.h"
 #include "hud/UI_handlerScript.h"
 #include "platform/input/DrivingControls.h"
 #include "platform/input/InputSystem.h"
@@ -25,6 +27,12 @@ KB_HOST_SETUP(drivingkeys, 32) {
       hud->SwitchGear();
     else
       kb::DrivingInput::SetReverse(!kb::DrivingInput::reverse());
+  };
+  sink.camera = [] {
+    if (CamaraSettings* camera = CamaraSettings::Instance.get()) camera->ChangeCamaraFunction();
+  };
+  sink.cycleView = [] {
+    if (CamaraSettings* camera = CamaraSettings::Instance.get()) camera->ChangeCameraAngle();
   };
   host.engine().AddSystem(std::make_unique<kb::DrivingControlsSystem>(std::move(sink)));
 }

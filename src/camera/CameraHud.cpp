@@ -14,4 +14,8 @@ void HoldCar(bool held) {
   if (gHud) gHud->HoldCar(held);
 }
 
+kb::Image* CockpitOverlay() { return gHud ? gHud->CockpitOverlay() : nullptr; }
+
+kb::Canvas* ControlsCanvas() { return gHud ? gHud->ControlsCanvas() : nullptr; }
+
 }  // namespace CameraHud

@@ -205,6 +205,8 @@ void UI_handlerScript::OnButtonclick(const std::string& btnName) {
         Invoke(&UI_handlerScript::OnPauseClick, 0);
       } else if (btnName == "Drive" || btnName == "Reverse") {
         SelectGear(btnName == "Reverse");
+      } else if (btnName == "CameraButton") {
+        if (CamaraSettings* camera = CamaraSettings::Instance.get()) camera->ChangeCamaraFunction();
       }
       break;
     case State::LevelFailed:
@@ -457,6 +459,7 @@ KB_REGISTER_COMPONENT(UI_handlerScript) {
       .Field("_goLevelfailed", &UI_handlerScript::_goLevelfailed)
       .Field("go_Levelcompleted", &UI_handlerScript::go_Levelcompleted)
       .Field("go_AIfollowBar", &UI_handlerScript::go_AIfollowBar)
+      .Field("CockpitView", &UI_handlerScript::CockpitView)
       .Field("_goDrive", &UI_handlerScript::_goDrive)
       .Field("_goReverce", &UI_handlerScript::_goReverce)
       .Field("SActivedrive", &UI_handlerScript::SActivedrive)

@@ -45,6 +45,8 @@ class UI_handlerScript : public kb::Component {
   kb::GameObject* _goLevelfailed = nullptr;
   kb::GameObject* go_Levelcompleted = nullptr;
   kb::GameObject* go_AIfollowBar = nullptr;
+  // The cockpit view's overlay, shown and hidden by the camera controller.
+  kb::Image* CockpitView = nullptr;
   kb::Image* _goDrive = nullptr;
   kb::Image* _goReverce = nullptr;
   // Sprite names of the active and inactive looks of the drive and reverse buttons.

@@ -98,6 +98,7 @@ void LevelManagerScript::Start() {
       rig->SnapToTarget();
     }
   if (!_LevelTargetsobjects.empty()) TotalTimeForGame = _LevelTargetsobjects.front()->_iTimeforLevel;
+  RegisterMapTargets();
 }
 
 // ---- checkpoints ------------------------------------------------------------------------

@@ -50,6 +50,8 @@ class LevelManagerScript : public kb::Component {
   void ActivateCheckpoint();
   std::string GetTargetText() const;
   void AIcarStateChange();
+  // Gives the minimap a blip for each goal and traffic car of the level (LevelMapTargets.cpp).
+  void RegisterMapTargets();
 
   // ---- mission events ----
   void CarParkingfunction();

@@ -7,7 +7,7 @@ models, in the same order: entry i of GARAGE is the showroom's car i and entry i
 car list."""
 from collections import namedtuple
 
-from .common import CAR_LAYER, CAR_REST_Y, part, static_mesh
+from .common import CAR_LAYER, CAR_REST_Y, PARKED_CAR_LAYER, part, r2, static_mesh
 
 # A player car. Handling is given as the car is: `engine` and `brakes` are the real forces in
 # newtons on a body of `mass` kg (the controller's own fields are per 1.2 t, see
@@ -303,6 +303,52 @@ def collider(car):
     return [car.width, round(top - bottom, 3), car.length], [0, round((top + bottom) / 2 - CAR_REST_Y, 3), 0]
 
 
+# The camera rig rides this far over the car's origin (about a driver's eye, 1.15 m over the
+# road); the view markers' poses are the rig pivot's, so they are given from there.
+RIG_HEIGHT = 0.55
+# The rear-view mirror's picture, in fractions of the window (x, y, width, height); the cockpit
+# overlay of the gameplay HUD frames the same rectangle.
+MIRROR_VIEWPORT = [0.39, 0.67, 0.22, 0.11]
+
+
+def marker(name, tag, pos, rot, active=True, components=None):
+    m = {"name": name, "tag": tag, "position": r2(pos), "rotation": r2(rot)}
+    if not active:
+        m["active"] = False
+    if components:
+        m["components"] = components
+    return m
+
+
+def camera_poses(car):
+    """The views of the gameplay camera as markers riding with the car: cockpit, third person
+    (farther back and higher for a longer, taller car), top view, the passenger-entry view (from
+    the street side, across the car to the kerb where passengers get in), the reverse view
+    (ahead of the car, looking back over it), and the rear-view mirror, a mirrored camera looking
+    back from the windscreen that draws only in the cockpit. The mirror's near plane starts past
+    the car's own tail; it draws the near road only, as a small view costs a frame dearly."""
+    back = car.length / 2 + 5.4
+    up = 2.65 + max(0.0, car.height - 1.4) * 0.8
+    mirror_z = 0.4
+    mirror = {"type": "Camera", "fieldOfView": 26, "nearClipPlane": round(mirror_z + car.length / 2 + 0.5, 2),
+              "farClipPlane": 55, "rect": MIRROR_VIEWPORT, "depth": 1, "mirrored": True, "clearFlags": "SolidColor",
+              "backgroundColor": "#B4CBE3FF", "layerCullDistances": [0] * 24 + [60, 60, 50, 40, 30, 40, 30, 30]}
+    return [
+        marker("CockpitPose", "gFPS", (0, 0, 0), (10, 0, 0)),
+        marker("ThirdPersonPose", "gTPS", (0, up, -back), (23, 0, 0)),
+        marker("TopViewPose", "TopViewCamera", (0, 17, -7), (62, 0, 0)),
+        marker("Mirror", "gMirror", (0, RIG_HEIGHT + 0.1, mirror_z), (2, 180, 0), active=False, components=[mirror]),
+        marker("PassengerPose", "PPC", (-7.5, 2.2, -1.0), (14, 72, 0), active=False),
+        marker("ReversePose", "RVC", (0, up - 0.35, back - 0.7), (17, 180, 0)),
+    ]
+
+
+def with_camera_views(template, car):
+    """Every player car goes through here: the view markers and the mirror ride with it."""
+    template["object"].setdefault("children", []).extend(camera_poses(car))
+    return template
+
+
 def player_car_template(car, comment=None):
     size, centre = collider(car)
     upgrades, looks = upgrade_children(car, -CAR_REST_Y, "PlayerCar")
@@ -310,7 +356,7 @@ def player_car_template(car, comment=None):
              "motorForce": round(car.engine * REFERENCE_MASS / car.mass, 1),
              "brakeForce": round(car.brakes * REFERENCE_MASS / car.mass, 1),
              "wheelBase": car.wheelbase, "trackWidth": car.track}
-    return mission_gear({"comment": comment or (
+    return with_camera_views(mission_gear({"comment": comment or (
         "The player's %s: a raycast vehicle on a %.2g t body, its engine note, the missions' trigger handler and "
         "tailing follower, its spinning wheels and the passengers' get-in point. The body rests %.1f m over the "
         "road, so its look is drawn that much lower." % (car.title.lower(), car.mass / 1000, CAR_REST_Y)),
@@ -323,7 +369,7 @@ def player_car_template(car, comment=None):
                 {"type": "GAmeplayScript"},
                 # The upgrades the player has unlocked show on the car.
                 {"type": "CarExtras", "UpgradeNumbers": [number for number, _ in UPGRADES], "UpgradeLooks": looks}],
-                "children": upgrades}}, car)
+                "children": upgrades}}, car), car)
 
 
 def garage_templates():
@@ -400,5 +446,6 @@ def traffic_on(waypoints, name, speed, colour):
 
 
 def parked_car(name, pos, heading, colour):
-    return static_mesh(name, pos, car_parts(colour, 0), rot=(0, heading, 0),
-                       collider=((1.8, 1.4, 4.1), (0, 0.75, 0)))
+    car = static_mesh(name, pos, car_parts(colour, 0), rot=(0, heading, 0), collider=((1.8, 1.4, 4.1), (0, 0.75, 0)))
+    car["layer"] = PARKED_CAR_LAYER
+    return car

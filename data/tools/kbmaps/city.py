@@ -3,7 +3,7 @@ import math
 import random
 
 from .cars import TRAFFIC_COLOURS, parked_car, player_car_names
-from .common import ROAD_W, ROAD_Y, part, solid, static_box, static_mesh, trigger
+from .common import ROAD_W, ROAD_Y, STREET_FURNITURE_LAYER, part, solid, static_box, static_mesh, trigger
 from .levels import (CITY_LEVELS, checkpoint, gate, later_rounds, level, parking_slot, passenger_level,
                      save_point, tailing_level, traffic_group, traffic_routes)
 from .people import crowd
@@ -167,7 +167,9 @@ def city_block(name, x0, x1, z0, z1, kind, colours, rng):
         furniture += lamp(t, z0 + 1.2, 180) + lamp(t, z1 - 1.2, 0)
         u = z0 + 8 + k * 17
         furniture += lamp(x0 + 1.2, u, 270) + lamp(x1 - 1.2, u, 90)
-    objs.append(static_mesh(name + "Lamps", (0, 0.12, 0), furniture))
+    lamps = static_mesh(name + "Lamps", (0, 0.12, 0), furniture)
+    lamps["layer"] = STREET_FURNITURE_LAYER
+    objs.append(lamps)
     return objs
 
 

@@ -10,6 +10,9 @@ ROAD_Y = 0.02
 ASPHALT = "#3A3B40"
 JUNCTION = "#37383C"  # plain asphalt as dark as the grained road on average
 CAR_LAYER = 8
+# Small scenery drawn only near the camera (the gameplay camera's per-layer draw distances):
+PARKED_CAR_LAYER = 27  # 80 m
+STREET_FURNITURE_LAYER = 28  # 50 m
 CAR_REST_Y = 0.6   # the raycast car's body rests this high over the road
 SPAWN_Y = 0.7      # start points sit a little higher, so a new car settles onto its wheels
 

@@ -1,7 +1,7 @@
-"""What every gameplay scene holds: the sun, the follow camera, the managers and the HUD."""
-import math
+"""What every gameplay scene holds: the sun, the camera rig, the managers and the HUD."""
 
-from .common import r2
+from .cars import RIG_HEIGHT
+from .common import CAR_REST_Y, r2
 
 def sun(ambient, fog_colour, fog_start, fog_end, rot=(48, 35, 0)):
     return {"name": "Sun", "rotation": list(rot), "components": [
@@ -9,15 +9,26 @@ def sun(ambient, fog_colour, fog_start, fog_end, rot=(48, 35, 0)):
          "fogColor": fog_colour, "fogStartDistance": fog_start, "fogEndDistance": fog_end}]}
 
 
-def follow_camera(start, heading, sky="#7FB2E5"):
-    h = math.radians(heading)
-    pos = (start[0] - 7 * math.sin(h), 3.6, start[2] - 7 * math.cos(h))
-    return {"name": "FollowCamera", "tag": "MainCamera", "position": r2(pos), "rotation": [14, heading, 0],
+def camera_rig(start, heading, sky="#7FB2E5"):
+    """The gameplay camera: a rig riding with the player car (the level set-up gives it the car)
+    that carries the camera controller (the passengers find it by its tag), its pivot posed by
+    the camera views (laid out in the third-person view; the touch look, which belongs to the
+    cockpit, starts off), and the camera on the pivot with the draw distances of the small
+    things' layers. The controller shows the HUD's cockpit overlay and moves the HUD's car
+    controls above or under it."""
+    pos = (start[0], CAR_REST_Y + RIG_HEIGHT, start[2])
+    camera = {"name": "MainCamera", "tag": "MainCamera", "components": [
+        {"type": "Camera", "fieldOfView": 60, "nearClipPlane": 0.3, "farClipPlane": 400,
+         "clearFlags": "Skybox", "skyTopColor": sky},
+        {"type": "CameraRenderingScript"}]}
+    pivot = {"name": "Pivot", "position": [0, 2.65, -7.5], "rotation": [23, 0, 0], "components": [
+        {"type": "CameraTouchMovementControl", "enabled": False}], "children": [camera]}
+    return {"name": "CameraRig", "tag": "CamaraParent", "position": r2(pos), "rotation": [0, heading, 0],
             "components": [
-                {"type": "Camera", "fieldOfView": 60, "nearClipPlane": 0.3, "farClipPlane": 400,
-                 "clearFlags": "Skybox", "skyTopColor": sky},
-                {"type": "FollowCameraRig", "distance": 7.5, "height": 3.2, "heightDamping": 3,
-                 "rotationDamping": 3.5}]}
+                {"type": "FollowCameraRig", "lookAtTarget": False, "distance": 0, "height": RIG_HEIGHT,
+                 "heightDamping": 8, "rotationDamping": 4},
+                {"type": "CamaraSettings", "gPivot": "CameraRig/Pivot", "gParentCAm": "CameraRig"}],
+            "children": [pivot]}
 
 
 def common_objects(title, first_start, first_heading, sky, light):
@@ -26,9 +37,7 @@ def common_objects(title, first_start, first_heading, sky, light):
         {"name": "Flow", "components": [{"type": "SceneLink"}]},
         {"template": "SoundRig"},
         light,
-        follow_camera(first_start, first_heading, sky),
-        # The camera controller the passengers find by its tag, to hold the car while they walk.
-        {"name": "CameraControl", "tag": "CamaraParent", "components": [{"type": "CamaraSettings"}]},
+        camera_rig(first_start, first_heading, sky),
         # The in-game HUD: mission text, timer, the on-screen driving controls, pause and the
         # level panels.
         {"name": "HUD", "template": "GameplayHud"},

@@ -36,7 +36,10 @@ void FollowCameraRig::Follow(const Transform& to, float dt) {
   }
   Vector3 back = Quaternion::Euler(0.f, heading, 0.f) * Vector3::Forward() * -distance;
   transform().SetPosition({goal.x + back.x, y, goal.z + back.z});
-  transform().LookAt(goal);
+  if (lookAtTarget)
+    transform().LookAt(goal);
+  else
+    transform().SetRotation(Quaternion::Euler(0.f, heading, 0.f));
 }
 
 KB_REGISTER_COMPONENT(FollowCameraRig) {
@@ -46,6 +49,7 @@ KB_REGISTER_COMPONENT(FollowCameraRig) {
       .Field("heightDamping", &FollowCameraRig::heightDamping)
       .Field("rotationDamping", &FollowCameraRig::rotationDamping)
       .Field("autoFollow", &FollowCameraRig::autoFollow)
+      .Field("lookAtTarget", &FollowCameraRig::lookAtTarget)
       .Operation("SnapToTarget", &FollowCameraRig::SnapToTarget)
       .Operation("SetAutoFollow", &FollowCameraRig::SetAutoFollow);
 }

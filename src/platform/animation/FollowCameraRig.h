@@ -3,7 +3,9 @@
 // and `height`, damped (height and heading ease toward the target's at the damping rates
 // per second), looking at the target, while `autoFollow` is on. With follow off the rig
 // stays where it is, so another controller may place it, and so it does once its target
-// is destroyed (a car taken away, a level torn down).
+// is destroyed (a car taken away, a level torn down). With `lookAtTarget` off the rig rides
+// with the target instead: it takes the target's (damped) heading and no pitch, so cameras
+// posed under it keep their poses relative to the car (a rig whose pivot moves between views).
 
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
@@ -18,6 +20,7 @@ class FollowCameraRig : public Component {
   float heightDamping = 2;
   float rotationDamping = 3;
   bool autoFollow = true;
+  bool lookAtTarget = true;
 
   void SetTarget(Transform* t) { target = t; }
   void SetAutoFollow(bool on) { autoFollow = on; }

@@ -47,6 +47,8 @@ bool DrivingControls::GearToggleDown() { return AnyDown({"R", "Gamepad B"}); }
 
 bool DrivingControls::CameraDown() { return AnyDown({"C", "Gamepad Y"}); }
 
+bool DrivingControls::ViewCycleDown() { return AnyDown({"V"}); }
+
 bool DrivingControls::PauseDown() { return AnyDown({"P", "Escape", "Gamepad Start"}); }
 
 void DrivingControlsSystem::Feed(const char* source, const DrivingCommand& command, bool& wasInUse) {
@@ -63,6 +65,8 @@ void DrivingControlsSystem::OnPhase(FramePhase phase) {
   Feed(DrivingControls::kKeyboardSource, DrivingControls::Keyboard(), keyboardInUse_);
   Feed(DrivingControls::kGamepadSource, DrivingControls::Gamepad(), gamepadInUse_);
   if (DrivingControls::GearToggleDown() && sink_.toggleGear) sink_.toggleGear();
+  if (DrivingControls::CameraDown() && sink_.camera) sink_.camera();
+  if (DrivingControls::ViewCycleDown() && sink_.cycleView) sink_.cycleView();
 }
 
 }  // namespace kb

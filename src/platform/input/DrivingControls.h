@@ -26,6 +26,8 @@ class DrivingControls {
   static bool GearToggleDown();
   // C or the controller's Y changes the camera view.
   static bool CameraDown();
+  // V steps through the three views (cockpit, top, third person).
+  static bool ViewCycleDown();
   // P, Escape (the back key) or the controller's Start pauses.
   static bool PauseDown();
 
@@ -35,11 +37,14 @@ class DrivingControls {
 };
 
 // Where the keyboard's and controller's driving goes each frame: a source in use reports,
-// one that has gone idle is released once, and the gear key toggles the gear.
+// one that has gone idle is released once, the gear key toggles the gear, and the camera keys
+// change the view.
 struct DrivingSink {
   std::function<void(const std::string& source, const DrivingCommand& command)> report;
   std::function<void(const std::string& source)> release;
   std::function<void()> toggleGear;
+  std::function<void()> camera;
+  std::function<void()> cycleView;
 };
 
 // Feeds the sink right after input is read (Input phase), before any component runs.

@@ -72,6 +72,8 @@ constexpr float kStaticCellSize = 60.f;
 constexpr float kSmallestOccluderPixels = 16.f;
 constexpr std::size_t kMostOccluders = 150;
 constexpr int kOcclusionCellsAcross = 128, kOcclusionCellsDown = 72;
+// A camera covering less than this share of the window draws its scenery grouped by look.
+constexpr float kSmallViewportShare = 0.25f;
 
 float MaxComponent(Vector3 v) { return std::max({v.x, v.y, v.z}); }
 
@@ -386,7 +388,7 @@ void GlRenderer::Impl::DrawMovingMeshes(const ViewTest& view, const ScreenScale&
   PackForCamera(
       *frameMeshes, scale,
       [&](Vector3 centre, Vector3 half) { return view.Shows(centre, half) && !occlusion.Hidden(centre, half); },
-      cameraPacked);
+      cameraPacked, [&](int layer, Vector3 centre) { return pass.camera->ShowsLayerAt(layer, centre); });
   for (int kind = 0; kind < kPrimitiveKindCount; ++kind) {
     const std::vector<float>& records = cameraPacked.full.byKind[kind];
     dynamic.count[kind] = cameraPacked.full.Count(static_cast<PrimitiveKind>(kind));
@@ -435,8 +437,13 @@ void GlRenderer::Impl::CollectVisibleScenery(const ViewTest& view, const ScreenS
   auto area = [](const BakedChunk* c) {
     return (c->boundsMax.x - c->boundsMin.x) * (c->boundsMax.z - c->boundsMin.z);
   };
+  // A camera over part of the window (a mirror, a map) has few pixels to save by drawing near
+  // first but pays for every call: its chunks go by look, so a look's chunks are one draw.
+  const ViewportRect& vp = pass.camera->viewport;
+  const bool byLook = vp.width * vp.height < kSmallViewportShare;
   std::sort(visibleChunks.begin(), visibleChunks.end(), [&](const VisibleChunk& a, const VisibleChunk& b) {
     if (a.chunk->ground != b.chunk->ground) return b.chunk->ground;
+    if (byLook && a.chunk->look != b.chunk->look) return a.chunk->look < b.chunk->look;
     if (a.chunk->ground) return area(a.chunk) < area(b.chunk);
     return a.distance < b.distance;
   });
@@ -444,6 +451,10 @@ void GlRenderer::Impl::CollectVisibleScenery(const ViewTest& view, const ScreenS
     v.firstShown = static_cast<int>(shownPieces.size());
     for (int p = v.chunk->firstPiece; p < v.chunk->firstPiece + v.chunk->pieceCount; ++p) {
       const BakedPiece& piece = v.scenery->pieces[p];
+      // The shader would drop it (a layer the camera leaves out, or past the layer's distance):
+      // dropped here, it costs no triangles either, which counts for a small view such as a
+      // mirror or a map that leaves the small things out.
+      if (!pass.camera->ShowsLayerAt(piece.layer, piece.centre)) continue;
       const float pixels = scale.PixelsAcross(piece.centre, 2.f * MaxComponent(piece.halfExtents));
       if (!scale.orthographic && pixels < kSmallestMeshPixels) continue;
       if (!view.Shows(piece.centre, piece.halfExtents)) continue;
@@ -501,16 +512,31 @@ void GlRenderer::Impl::DrawScenery(const ScreenScale& scale) {
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(scenery.shownIndices.size() * sizeof(std::uint32_t)),
                  scenery.shownIndices.data(), GL_STREAM_DRAW);
   }
+  // Neighbouring chunks of one scenery and one look lie side by side in its index list, so a
+  // run of them is one draw: a software GL pays a good deal for each call.
   GLuint program = 0, vao = 0;
+  int runFirst = 0, runCount = 0;
+  auto flush = [&] {
+    if (runCount == 0) return;
+    glDrawElements(GL_TRIANGLES, runCount, GL_UNSIGNED_INT,
+                   reinterpret_cast<void*>(static_cast<std::uintptr_t>(runFirst) * sizeof(std::uint32_t)));
+    ++stats.drawCalls;
+    runCount = 0;
+  };
   for (const VisibleChunk& v : visibleChunks) {
     if (v.count == 0) continue;
     const GLuint wanted = programs.baked[static_cast<int>(v.chunk->look)];
+    if (wanted == program && v.scenery->vao == vao && v.first == runFirst + runCount) {
+      runCount += v.count;
+      continue;
+    }
+    flush();
     if (wanted != program) UseMeshProgram(program = wanted);
     if (v.scenery->vao != vao) glBindVertexArray(vao = v.scenery->vao);
-    glDrawElements(GL_TRIANGLES, v.count, GL_UNSIGNED_INT,
-                   reinterpret_cast<void*>(static_cast<std::uintptr_t>(v.first) * sizeof(std::uint32_t)));
-    ++stats.drawCalls;
+    runFirst = v.first;
+    runCount = v.count;
   }
+  flush();
 }
 
 void GlRenderer::Impl::DrawShadows() {

@@ -77,11 +77,13 @@ void CameraInstances::Clear() {
 }
 
 void PackForCamera(const std::vector<MeshInstance>& instances, const ScreenScale& scale,
-                   const std::function<bool(Vector3, Vector3)>& inView, CameraInstances& out) {
+                   const std::function<bool(Vector3, Vector3)>& inView, CameraInstances& out,
+                   const std::function<bool(int, Vector3)>& layerShown) {
   out.Clear();
   for (const MeshInstance& instance : instances) {
     if (!KnownKind(instance)) continue;
     const Vector3 centre = instance.world.Translation();
+    if (layerShown && !layerShown(instance.layer, centre)) continue;
     const Vector3 half = WorldHalfExtents(instance.world);
     if (!inView(centre, half)) continue;
     const int kind = static_cast<int>(instance.kind);

@@ -53,7 +53,8 @@ int CylinderDetailLevel(float pixels);
 
 // The moving meshes one camera draws: the full-detail ones by kind as PackInstances lays them
 // (shadows aside), and the cylinders of each lower level of detail in `lowCylinders[level - 1]`.
-// Only instances whose box `inView(centre, half extents)` accepts are packed.
+// Only instances whose box `inView(centre, half extents)` accepts are packed, and, when given,
+// whose layer `layerShown(layer, centre)` accepts (the camera's mask and draw distances).
 struct CameraInstances {
   PackedInstances full;
   std::array<std::vector<float>, kCylinderDetailSides.size() - 1> lowCylinders;
@@ -62,7 +63,8 @@ struct CameraInstances {
   void Clear();
 };
 void PackForCamera(const std::vector<MeshInstance>& instances, const ScreenScale& scale,
-                   const std::function<bool(Vector3, Vector3)>& inView, CameraInstances& out);
+                   const std::function<bool(Vector3, Vector3)>& inView, CameraInstances& out,
+                   const std::function<bool(int, Vector3)>& layerShown = {});
 
 // Half size of the axis-aligned box around a unit primitive placed by `world`.
 Vector3 WorldHalfExtents(const Matrix4& world);

@@ -55,6 +55,8 @@ class GlRendererTest : public ::testing::Test {
     return batch;
   }
   static constexpr RenderMaterial kRed{{0.9f, 0.1f, 0.1f, 1}};
+  // Another look: a box of it is drawn apart from plain neighbours, so counting draws counts it.
+  static constexpr RenderMaterial kRedWalls{{0.9f, 0.1f, 0.1f, 1}, SurfaceLook::BuildingWindows};
 
   std::unique_ptr<GlRenderer> renderer_;
 };
@@ -342,7 +344,7 @@ namespace {
 TEST_F(GlRendererTest, StaticSceneryOutsideTheViewOrPastTheFogIsNotDrawn) {
   StaticBatch batch = FirstBatch();
   batch.instances = {MeshInstance::Make(PrimitiveKind::Box, {0, 1, 0}, {}, {2, 2, 2}, kRed),
-                     MeshInstance::Make(PrimitiveKind::Box, {150, 1, 500}, {}, {40, 40, 40}, kRed),
+                     MeshInstance::Make(PrimitiveKind::Box, {150, 1, 500}, {}, {40, 40, 40}, kRedWalls),
                      MeshInstance::Make(PrimitiveKind::Box, {0, 1, -200}, {}, {2, 2, 2}, kRed)};  // behind
   RenderFrame frame = BoxAndText();
   frame.meshes.clear();
@@ -366,7 +368,7 @@ TEST_F(GlRendererTest, SceneryTooSmallOnAPerspectiveScreenIsLeftOutButAMapShowsI
   // 2 m at 100 m depth is about 3 px on this 180 px tall screen (off to the side, so the near
   // box does not hide it).
   batch.instances = {MeshInstance::Make(PrimitiveKind::Box, {0, 1, 0}, {}, {2, 2, 2}, kRed),
-                     MeshInstance::Make(PrimitiveKind::Box, {30, 1, 94}, {}, {2, 2, 2}, kRed)};
+                     MeshInstance::Make(PrimitiveKind::Box, {30, 1, 94}, {}, {2, 2, 2}, kRedWalls)};
   RenderFrame frame = BoxAndText();
   frame.meshes.clear();
   frame.ui.items.clear();
@@ -374,12 +376,12 @@ TEST_F(GlRendererTest, SceneryTooSmallOnAPerspectiveScreenIsLeftOutButAMapShowsI
   renderer_->Render(frame);
   EXPECT_EQ(renderer_->LastFrameStats().drawCalls, 1) << "only the near box";
 
-  batch.instances[1] = MeshInstance::Make(PrimitiveKind::Box, {30, 1, 94}, {}, {4, 4, 4}, kRed);
+  batch.instances[1] = MeshInstance::Make(PrimitiveKind::Box, {30, 1, 94}, {}, {4, 4, 4}, kRedWalls);
   ++batch.version;
   renderer_->Render(frame);
   EXPECT_EQ(renderer_->LastFrameStats().drawCalls, 2) << "twice the size: big enough to draw";
 
-  batch.instances[1] = MeshInstance::Make(PrimitiveKind::Box, {30, 1, 94}, {}, {2, 2, 2}, kRed);
+  batch.instances[1] = MeshInstance::Make(PrimitiveKind::Box, {30, 1, 94}, {}, {2, 2, 2}, kRedWalls);
   ++batch.version;
   frame.cameras[0].orthographic = true;
   frame.cameras[0].orthographicSize = 20.f;
@@ -391,7 +393,7 @@ TEST_F(GlRendererTest, WhatTheNearestBigBoxesHideIsNotDrawn) {
   StaticBatch batch = FirstBatch();
   // A wall across the view, and a box a cell farther on, straight behind it.
   batch.instances = {MeshInstance::Make(PrimitiveKind::Box, {0, 1, 10}, {}, {10, 20, 1}, kRed),
-                     MeshInstance::Make(PrimitiveKind::Box, {0, 1, 100}, {}, {3, 3, 3}, kRed)};
+                     MeshInstance::Make(PrimitiveKind::Box, {0, 1, 100}, {}, {3, 3, 3}, kRedWalls)};
   RenderFrame frame = BoxAndText();
   frame.ui.items.clear();
   frame.staticBatches = {&batch};
@@ -404,20 +406,42 @@ TEST_F(GlRendererTest, WhatTheNearestBigBoxesHideIsNotDrawn) {
   EXPECT_EQ(renderer_->LastFrameStats().drawCalls, 3) << "a mirror hides the same";
   frame.cameras[0].mirrored = false;
 
-  batch.instances[1] = MeshInstance::Make(PrimitiveKind::Box, {60, 1, 100}, {}, {3, 3, 3}, kRed);
+  batch.instances[1] = MeshInstance::Make(PrimitiveKind::Box, {60, 1, 100}, {}, {3, 3, 3}, kRedWalls);
   ++batch.version;
   frame.meshes.back() = MeshInstance::Make(PrimitiveKind::Wedge, {60, 1, 100}, {}, {4, 2, 4}, kRed);
   renderer_->Render(frame);
   EXPECT_EQ(renderer_->LastFrameStats().drawCalls, 5) << "past the wall's edge both are drawn";
 
-  // A wall on a layer the camera leaves out hides nothing.
+  // A wall on a layer the camera leaves out hides nothing (and is not drawn itself).
   batch.instances[0].layer = 3;
-  batch.instances[1] = MeshInstance::Make(PrimitiveKind::Box, {0, 1, 100}, {}, {3, 3, 3}, kRed);
+  batch.instances[1] = MeshInstance::Make(PrimitiveKind::Box, {0, 1, 100}, {}, {3, 3, 3}, kRedWalls);
   ++batch.version;
   frame.meshes.back() = MeshInstance::Make(PrimitiveKind::Wedge, {0, 1, 100}, {}, {4, 2, 4}, kRed);
   frame.cameras[0].cullingMask = ~(1u << 3);
   renderer_->Render(frame);
-  EXPECT_EQ(renderer_->LastFrameStats().drawCalls, 5);
+  EXPECT_EQ(renderer_->LastFrameStats().drawCalls, 4);
+}
+
+TEST_F(GlRendererTest, NeighbouringCellsOfOneLookAreOneDrawAndALeftOutLayerNone) {
+  StaticBatch batch = FirstBatch();
+  // Two boxes in cells side by side across the view, both plain.
+  batch.instances = {MeshInstance::Make(PrimitiveKind::Box, {-20, 1, 40}, {}, {3, 3, 3}, kRed),
+                     MeshInstance::Make(PrimitiveKind::Box, {45, 1, 40}, {}, {3, 3, 3}, kRed)};
+  RenderFrame frame = BoxAndText();
+  frame.meshes.clear();
+  frame.ui.items.clear();
+  frame.staticBatches = {&batch};
+  renderer_->Render(frame);
+  EXPECT_EQ(renderer_->LastFrameStats().drawCalls, 1);
+  batch.instances[1].material = kRedWalls;
+  ++batch.version;
+  renderer_->Render(frame);
+  EXPECT_EQ(renderer_->LastFrameStats().drawCalls, 2) << "a look of its own is a draw of its own";
+  batch.instances[1].layer = 5;
+  ++batch.version;
+  frame.cameras[0].cullingMask = ~(1u << 5);
+  renderer_->Render(frame);
+  EXPECT_EQ(renderer_->LastFrameStats().drawCalls, 1) << "a layer the camera leaves out costs no draw";
 }
 
 TEST_F(GlRendererTest, MovingMeshesOutOfViewAreSkippedAndFarWheelsAreSimpler) {
