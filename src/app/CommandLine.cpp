@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <iostream>
 
+#include "app/AutopilotRun.h"
 #include "app/GameHost.h"
 #include "app/ScenarioRunner.h"
 #include "app/WindowedRun.h"
@@ -113,7 +114,14 @@ int Main(int argc, char** argv) {
   cli.add_option("--call", windowed.calls,
                  "In a window, before frame FRAME, run an operation of a live component (to open a page for a "
                  "look or a screenshot): FRAME:CLASS.OPERATION[=ARG]");
+  std::string demoLevels;
+  cli.add_option("--autopilot", demoLevels,
+                 "In a window, watch the autopilot play these levels (1-30, 8, 4,12): the game's demo");
   auto* validate = cli.add_subcommand("validate", "Load every scene and template of the build and report every fault");
+  std::string autopilotLevels = "1-30";
+  auto* autopilotRun = cli.add_subcommand(
+      "autopilot", "Play levels headless by the autopilot and print how each went; exit 1 when one is not won");
+  autopilotRun->add_option("levels", autopilotLevels, "Levels to play: 1-30, 8, 4,12 (default 1-30)");
   // The build paints the desktop icons with the game's own painter; no player needs it, so
   // --help leaves it out.
   int iconSize = 0;
@@ -166,6 +174,13 @@ int Main(int argc, char** argv) {
   }
 
   if (!script.empty()) return RunScenarioFile(script, run, std::cout, std::cerr);
+  // The autopilot plays a fresh installation unless told otherwise: level 1 shows its tutorial.
+  const bool demoInWindow = !demoLevels.empty() && !headless && DisplayAvailable();
+  if (autopilotRun->parsed() || (!demoLevels.empty() && !demoInWindow)) {
+    run.host.dataDir = dataDir;
+    if (!keepLog) Log::SetEnabled(false);
+    return RunAutopilot(autopilotRun->parsed() ? autopilotLevels : demoLevels, run.host, std::cout, std::cerr);
+  }
 
   if (!headless) {
     if (!ParseWindowSize(windowSize, windowed.width, windowed.height)) {
@@ -180,6 +195,9 @@ int Main(int argc, char** argv) {
         return 2;
       }
       std::cout << "No display found: running the headless demo of the scene flow instead.\n";
+    } else if (demoInWindow) {
+      run.host.dataDir = dataDir;
+      return RunAutopilotWindowed(demoLevels, windowed, run.host, std::cout, std::cerr);
     } else {
       int code = RunWindowed(windowed, run.host, std::cout, std::cerr);
       if (code != kNoWindow) return code;

@@ -1,0 +1,102 @@
+#include "autopilot/Obstacles.h"
+
+#include <cmath>
+
+#include "missions/TrafficSignalController.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/physics/Collider.h"
+
+namespace autopilot {
+
+namespace {
+
+// A car's body spans these heights over the road: anything lower it rolls over (kerbs,
+// pavements), anything higher it passes under.
+constexpr float kSills = 0.3f;
+constexpr float kRoof = 2.2f;
+// A box bigger than this across is the ground, not something standing on it.
+constexpr float kGround = 300.f;
+
+bool IsFailZone(const kb::GameObject& g) { return g.CompareTag("LevelFailCollider"); }
+
+// A red light's fail zone lives under its stop line, which the light shows only while red.
+bool ShownByLight(const kb::GameObject& g) { return g.GetComponentInParent<TrafficSignalController>() != nullptr; }
+
+void Collect(const kb::GameObject& g, float road, const kb::GameObject* ignore, Obstacles& out) {
+  if (&g == ignore || !g.activeInHierarchy()) return;
+  for (const kb::BoxCollider* box : g.GetComponents<kb::BoxCollider>()) {
+    if (!box->enabled()) continue;
+    if (box->isTrigger && !(IsFailZone(g) && !ShownByLight(g))) continue;
+    Box2 b = Box2::Of(*box);
+    if (b.half.x * 2 > kGround || b.half.y * 2 > kGround) continue;
+    if (!box->isTrigger && (b.top < road + kSills || b.bottom > road + kRoof)) continue;
+    out.Add(b);
+  }
+  for (auto& child : g.children()) Collect(*child, road, ignore, out);
+}
+
+}  // namespace
+
+Obstacles Obstacles::OfScene(const kb::Scene& scene, float road, const kb::GameObject* ignore) {
+  Obstacles out;
+  for (kb::GameObject* root : scene.GetRootGameObjects()) Collect(*root, road, ignore, out);
+  return out;
+}
+
+void Obstacles::Add(const Box2& box) {
+  const int index = static_cast<int>(boxes_.size());
+  boxes_.push_back(box);
+  seen_.push_back(0);
+  const float r = box.Radius();
+  const int x0 = static_cast<int>(std::floor((box.centre.x - r) / kCell));
+  const int x1 = static_cast<int>(std::floor((box.centre.x + r) / kCell));
+  const int z0 = static_cast<int>(std::floor((box.centre.y - r) / kCell));
+  const int z1 = static_cast<int>(std::floor((box.centre.y + r) / kCell));
+  for (int cx = x0; cx <= x1; ++cx)
+    for (int cz = z0; cz <= z1; ++cz) cells_[Key(cx, cz)].push_back(index);
+}
+
+template <class F>
+void Obstacles::ForNear(const Box2& area, F&& f) const {
+  ++query_;
+  const float r = area.Radius();
+  const int x0 = static_cast<int>(std::floor((area.centre.x - r) / kCell));
+  const int x1 = static_cast<int>(std::floor((area.centre.x + r) / kCell));
+  const int z0 = static_cast<int>(std::floor((area.centre.y - r) / kCell));
+  const int z1 = static_cast<int>(std::floor((area.centre.y + r) / kCell));
+  for (int cx = x0; cx <= x1; ++cx)
+    for (int cz = z0; cz <= z1; ++cz) {
+      auto it = cells_.find(Key(cx, cz));
+      if (it == cells_.end()) continue;
+      for (int i : it->second) {
+        if (seen_[static_cast<size_t>(i)] == query_) continue;
+        seen_[static_cast<size_t>(i)] = query_;
+        if (f(boxes_[static_cast<size_t>(i)])) return;
+      }
+    }
+}
+
+bool Obstacles::Hits(const Box2& body) const {
+  bool hit = false;
+  ForNear(body, [&](const Box2& b) {
+    const float reach = b.Radius() + body.Radius();
+    kb::Vector2 d = b.centre - body.centre;
+    if (Dot(d, d) > reach * reach) return false;
+    hit = Overlap(body, b);
+    return hit;
+  });
+  return hit;
+}
+
+bool Obstacles::Crosses(kb::Vector2 a, kb::Vector2 b, float halfWidth) const {
+  kb::Vector2 d = b - a;
+  const float length = d.Magnitude();
+  Box2 strip;
+  strip.centre = (a + b) * 0.5f;
+  strip.half = {halfWidth, length / 2};
+  strip.heading = length > 0 ? HeadingOf(d) : 0;
+  return Hits(strip);
+}
+
+}  // namespace autopilot
