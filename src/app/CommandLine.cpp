@@ -14,6 +14,7 @@
 #include "platform/core/Log.h"
 #include "platform/render/AppIcon.h"
 #include "platform/scenefile/SceneFiles.h"
+#include "state/StaticVAriables.h"
 
 namespace kb::app {
 
@@ -122,6 +123,9 @@ int Main(int argc, char** argv) {
   auto* autopilotRun = cli.add_subcommand(
       "autopilot", "Play levels headless by the autopilot and print how each went; exit 1 when one is not won");
   autopilotRun->add_option("levels", autopilotLevels, "Levels to play: 1-30, 8, 4,12 (default 1-30)");
+  int autopilotCar = -1;
+  cli.add_option("--car", autopilotCar, "The autopilot drives this car of the showroom (0 to 9; default the session's)")
+      ->check(CLI::Range(0, 99));
   // The build paints the desktop icons with the game's own painter; no player needs it, so
   // --help leaves it out.
   int iconSize = 0;
@@ -176,6 +180,7 @@ int Main(int argc, char** argv) {
   if (!script.empty()) return RunScenarioFile(script, run, std::cout, std::cerr);
   // The autopilot plays a fresh installation unless told otherwise: level 1 shows its tutorial.
   const bool demoInWindow = !demoLevels.empty() && !headless && DisplayAvailable();
+  if (autopilotCar >= 0) StaticVAriables::_icurrentCar = autopilotCar;
   if (autopilotRun->parsed() || (!demoLevels.empty() && !demoInWindow)) {
     run.host.dataDir = dataDir;
     if (!keepLog) Log::SetEnabled(false);

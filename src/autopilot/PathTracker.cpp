@@ -154,9 +154,9 @@ DriveCommand PathTracker::Step(const Pose& pose, float speed, float stopAhead) {
   offPath_ = Project(rear.position());
   const float total = track_.along.back();
   legLeft_ = total - at_;
-  // Done with the leg: at its end, or past the line across it there.
+  // Done with the leg: at its end, or on its last piece and past the line across its end.
   kb::Vector2 endDir = track_.points.back() - track_.points[track_.points.size() - 2];
-  bool passed = Dot(rear.position() - track_.points.back(), endDir) >= 0;
+  bool passed = segment_ + 2 >= track_.points.size() && Dot(rear.position() - track_.points.back(), endDir) >= 0;
   if (legLeft_ <= kArrived || passed) {
     if (!leg.stop || std::fabs(speed) < kStill) {
       ++leg_;
