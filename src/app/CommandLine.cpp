@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -10,6 +11,8 @@
 #include "app/GameHost.h"
 #include "app/ScenarioRunner.h"
 #include "app/WindowedRun.h"
+#include "autopilot/LevelAudit.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/DataRoot.h"
 #include "platform/core/Log.h"
 #include "platform/render/AppIcon.h"
@@ -50,6 +53,12 @@ int Validate(const std::vector<std::string>& roots) {
   Log::SetEnabled(false);  // the faults are the report; the loader's own log lines would repeat them
   JsonSceneSource source(roots);
   auto faults = source.Validate(build.scenes);
+  // Scenes that load are then checked for levels that could never be won.
+  for (const std::string& name : build.scenes) {
+    std::unique_ptr<PendingScene> scene = source.Open(name);
+    if (!scene->Advance(INT32_MAX) || !scene->built()) continue;
+    for (std::string& fault : autopilot::AuditLevels(name, scene->TakeRoots(), &source)) faults.push_back(std::move(fault));
+  }
   for (auto& f : faults) std::cout << f << "\n";
   std::cout << build.scenes.size() << " scenes checked, " << faults.size() << (faults.size() == 1 ? " fault\n" : " faults\n");
   return faults.empty() ? 0 : 1;

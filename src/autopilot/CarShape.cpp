@@ -10,6 +10,10 @@
 
 namespace autopilot {
 
+namespace {
+constexpr float kReferenceMass = 1200.f;
+}
+
 float CarShape::Lock(float speedKmh) const {
   float t = std::clamp(std::fabs(speedKmh) / std::max(topSpeed, 1.f), 0.f, 1.f);
   return maxSteer + (steerAtTop - maxSteer) * t;
@@ -32,6 +36,8 @@ CarShape CarShape::Of(const kb::GameObject& car) {
     s.topSpeed = controller->maxSpeed;
     s.topReverse = controller->maxReverseSpeed;
     s.steerAtTop = std::min(s.maxSteer, s.steerAtTop);
+    // The controller's forces are those of a car of the reference mass, whatever the body's.
+    s.fullBrake = controller->brakeForce / kReferenceMass;
     if (const kb::Vehicle* vehicle = controller->vehicle()) {
       s.steerAtTop = vehicle->Settings().steerAngleAtTopSpeed;
       s.steerRate = vehicle->Settings().steerRate;

@@ -19,6 +19,7 @@ struct CarShape {
   float topSpeed = 80;     // km/h
   float topReverse = 20;   // km/h
   float steerRate = 150;   // degrees a second the wheels turn
+  float fullBrake = 7.5f;  // m/s^2 the brakes slow the car with, pressed all the way
 
   // The steering lock at this speed (km/h), in degrees.
   float Lock(float speedKmh) const;

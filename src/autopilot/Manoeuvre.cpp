@@ -26,14 +26,8 @@ constexpr float kLockChange = 0.15f;
 // The heuristic is weighted: a little longer manoeuvres, found far sooner.
 constexpr float kGreed = 1.4f;
 
-struct Node {
-  Pose rear;  // the rear axle: it moves along the arcs exactly
-  float g = 0;
-  int parent = -1;
-  int lock = 2;
-  bool reverse = false;
-  int start = -1;
-};
+// A goal this far straight ahead or behind is driven to in one go.
+constexpr float kShotRange = 8.f;
 
 std::int64_t KeyOf(const Pose& p, bool reverse) {
   auto ix = static_cast<std::int64_t>(std::floor(p.x / kCell));
@@ -52,6 +46,27 @@ Pose Drive(const Pose& p, float k, float s) {
 }
 
 }  // namespace
+
+int ManoeuvrePlanner::StraightShot(const ManoeuvreNode& node, int index, std::vector<ManoeuvreNode>& nodes, const ManoeuvreGoal& goal) const {
+  const Pose origin = node.rear.Moved(-car_.rearAxle());
+  for (const Pose& g : goal.poses) {
+    if (std::fabs(AngleBetween(origin.heading, g.heading)) > goal.turn) continue;
+    const kb::Vector2 d = g.position() - origin.position();
+    const float along = Dot(d, origin.forward());
+    const float across = Dot(d, origin.right());
+    if (std::fabs(across) > goal.reach / 2 || std::fabs(along) > kShotRange || std::fabs(along) < kStep) continue;
+    const Pose end = origin.Moved(along);
+    if (!ClearLine(origin, end.position(), clearance)) continue;
+    ManoeuvreNode n = node;
+    n.rear = end.Moved(car_.rearAxle());
+    n.parent = index;
+    n.reverse = along < 0;
+    n.g = node.g + std::fabs(along) * (n.reverse ? kReverseFactor : 1.f) + (node.reverse != n.reverse ? kGearChange : 0.f);
+    nodes.push_back(n);
+    return static_cast<int>(nodes.size()) - 1;
+  }
+  return -1;
+}
 
 bool ManoeuvrePlanner::Clear(const Pose& origin, float margin) const {
   return !obstacles_.Hits(Box2::Car(origin, car_.length + 2 * margin, car_.width + 2 * margin, car_.bodyAhead));
@@ -98,12 +113,12 @@ Manoeuvre ManoeuvrePlanner::Plan(const std::vector<ManoeuvreStart>& starts, cons
     return false;
   };
 
-  std::vector<Node> nodes;
+  std::vector<ManoeuvreNode> nodes;
   std::unordered_map<std::int64_t, float> best;
   using Entry = std::pair<float, int>;
   std::priority_queue<Entry, std::vector<Entry>, std::greater<>> open;
   for (int i = 0; i < static_cast<int>(starts.size()); ++i) {
-    Node n;
+    ManoeuvreNode n;
     n.rear = toRear(starts[static_cast<size_t>(i)].pose);
     n.g = starts[static_cast<size_t>(i)].cost;
     n.start = i;
@@ -117,13 +132,18 @@ Manoeuvre ManoeuvrePlanner::Plan(const std::vector<ManoeuvreStart>& starts, cons
   while (!open.empty() && looked < budget) {
     const int index = open.top().second;
     open.pop();
-    const Node node = nodes[static_cast<size_t>(index)];
+    const ManoeuvreNode node = nodes[static_cast<size_t>(index)];
     const std::int64_t key = KeyOf(node.rear, node.reverse);
     if (auto it = best.find(key); it != best.end() && it->second <= node.g && node.parent >= 0) continue;
     best[key] = node.g;
     ++looked;
     if (reached(toOrigin(node.rear))) {
       found = index;
+      break;
+    }
+    // A goal straight ahead or behind, the car already turned its way: drive straight to it.
+    if (int shot = StraightShot(node, index, nodes, goal); shot >= 0) {
+      found = shot;
       break;
     }
     for (int back = 0; back < 2; ++back) {
@@ -147,7 +167,7 @@ Manoeuvre ManoeuvrePlanner::Plan(const std::vector<ManoeuvreStart>& starts, cons
         if (node.parent >= 0 && node.reverse != static_cast<bool>(back)) g += kGearChange;
         const std::int64_t nextKey = KeyOf(next, back);
         if (auto it = best.find(nextKey); it != best.end() && it->second <= g) continue;
-        Node n{next, g, index, lock, static_cast<bool>(back), node.start};
+        ManoeuvreNode n{next, g, index, lock, static_cast<bool>(back), node.start};
         nodes.push_back(n);
         open.push({g + kGreed * heuristic(toOrigin(next)), static_cast<int>(nodes.size()) - 1});
       }
@@ -164,7 +184,7 @@ Manoeuvre ManoeuvrePlanner::Plan(const std::vector<ManoeuvreStart>& starts, cons
   m.cost = nodes[static_cast<size_t>(found)].g;
   m.end = toOrigin(nodes[static_cast<size_t>(found)].rear);
   for (size_t i = 1; i < chain.size(); ++i) {
-    const Node& n = nodes[static_cast<size_t>(chain[i])];
+    const ManoeuvreNode& n = nodes[static_cast<size_t>(chain[i])];
     if (m.legs.empty() || m.legs.back().reverse != n.reverse) {
       Leg leg;
       leg.reverse = n.reverse;

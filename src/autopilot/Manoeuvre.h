@@ -44,6 +44,16 @@ struct Manoeuvre {
   float cost = 0;    // the start's cost included
 };
 
+// One pose the search reached: where the rear axle stands (it moves along the arcs exactly).
+struct ManoeuvreNode {
+  Pose rear;
+  float g = 0;
+  int parent = -1;
+  int lock = 2;
+  bool reverse = false;
+  int start = -1;
+};
+
 class ManoeuvrePlanner {
  public:
   ManoeuvrePlanner(const Obstacles& obstacles, const CarShape& car) : obstacles_(obstacles), car_(car) {}
@@ -63,6 +73,9 @@ class ManoeuvrePlanner {
   bool ClearLine(const Pose& from, kb::Vector2 to, float margin) const;
 
  private:
+  int StraightShot(const ManoeuvreNode& node, int index, std::vector<ManoeuvreNode>& nodes,
+                   const ManoeuvreGoal& goal) const;
+
   const Obstacles& obstacles_;
   CarShape car_;
 };

@@ -1,5 +1,7 @@
 #include "autopilot/Navigator.h"
 
+#include "autopilot/LevelAudit.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -16,7 +18,7 @@ constexpr float kOnLaneAngle = 45.f;
 constexpr float kJoined = 0.9f;
 constexpr float kJoinedAngle = 20.f;
 // Off the road the car may leave the lanes this far from a target.
-constexpr float kReach = 40.f;
+constexpr float kReach = kTargetReach;
 constexpr float kEntrySpacing = 3.f;
 constexpr int kMostEntries = 60;
 // A lane is closed when this much either side of it (beyond the car's half width) is blocked.

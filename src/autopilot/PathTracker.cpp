@@ -38,24 +38,19 @@ void PathTracker::Follow(std::vector<Leg> legs) {
 }
 
 void PathTracker::Prepare(const Leg& leg) {
+  // Points that repeat (a route through a node it starts or ends on) are no part of the way.
+  std::vector<kb::Vector2> p;
+  for (kb::Vector2 q : leg.points)
+    if (p.empty() || kb::Vector2::Distance(p.back(), q) > 1e-3f) p.push_back(q);
+  if (p.size() < 2) p = {leg.points.front(), leg.points.front() + kb::Vector2{0, 1e-3f}};
   // The rear axle runs half a wheelbase behind the origin: behind along the way driven, or
   // ahead of it when backing.
   Track t;
   const float back = car_.wheelBase / 2 * (leg.reverse ? -1.f : 1.f);
-  const auto& p = leg.points;
   for (size_t i = 0; i < p.size(); ++i) {
-    kb::Vector2 d = (i + 1 < p.size() ? p[i + 1] - p[i] : p[i] - p[i - 1]);
-    float m = d.Magnitude();
-    if (m < 1e-4f && !t.points.empty()) continue;
-    d = m > 0 ? d / m : kb::Vector2{0, 0};
-    t.points.push_back(p[i] - d * back);
+    kb::Vector2 d = i + 1 < p.size() ? p[i + 1] - p[i] : p[i] - p[i - 1];
+    t.points.push_back(p[i] - d / d.Magnitude() * back);
   }
-  // Leave out points that repeat, so every segment has a length.
-  std::vector<kb::Vector2> kept;
-  for (kb::Vector2 q : t.points)
-    if (kept.empty() || kb::Vector2::Distance(kept.back(), q) > 1e-3f) kept.push_back(q);
-  if (kept.size() < 2) kept = {p.front(), p.back()};
-  t.points = kept;
   t.along.assign(t.points.size(), 0);
   for (size_t i = 1; i < t.points.size(); ++i) t.along[i] = t.along[i - 1] + kb::Vector2::Distance(t.points[i - 1], t.points[i]);
   t.bend.assign(t.points.size(), 0);
@@ -112,15 +107,17 @@ kb::Vector2 PathTracker::PointAt(float s) const {
   return pts[i] + (pts[i + 1] - pts[i]) * t;
 }
 
-float PathTracker::SpeedLimit(float s, float stopAhead) const {
+float PathTracker::SpeedLimit(float s, float stopAhead, bool& slowing) const {
   const Leg& leg = legs_[leg_];
   float cap = leg.speedCap > 0 ? leg.speedCap : cruise;
   if (leg.reverse) cap = std::min(cap, kReverseSpeed);
   cap = std::min(cap, (leg.reverse ? car_.topReverse : car_.topSpeed) * 0.9f) / kKmh;
   float v = cap;
+  slowing = false;
   const float total = track_.along.back();
   auto limitAt = [&](float distance, float speedThere) {
-    v = std::min(v, std::sqrt(speedThere * speedThere + 2 * braking * std::max(distance, 0.f)));
+    const float there = std::sqrt(speedThere * speedThere + 2 * braking * std::max(distance, 0.f));
+    if (there < v) v = there, slowing = true;
   };
   // Bends ahead, as far as the car needs to slow from its cap.
   const float horizon = cap * cap / (2 * braking) + 5;
@@ -182,16 +179,19 @@ DriveCommand PathTracker::Step(const Pose& pose, float speed, float stopAhead) {
   float angle = std::atan(car_.wheelBase * curvature) / kb::kDeg2Rad;
   c.steer = std::clamp(angle / std::max(car_.Lock(v * kKmh), 1.f), -1.f, 1.f);
 
-  // Speed: what the path ahead allows, held with the pedals.
-  float wanted = SpeedLimit(at_, stopAhead);
+  // Speed: what the path ahead allows, held with the pedals. Slowing down to the way ahead,
+  // the brakes are pressed as hard as that way slows (and harder the more the car is over).
+  bool slowing = false;
+  float wanted = SpeedLimit(at_, stopAhead, slowing);
   const float moving = leg.reverse ? -speed : speed;  // along the way wanted
   const float error = wanted - moving;
   if (wanted < 0.05f && legLeft_ < 1.f) {
     c.brake = 1;
   } else if (error > 0) {
     c.throttle = std::clamp(0.12f + 0.25f * error + 0.25f * wanted / (car_.topSpeed / kKmh), 0.f, 1.f);
-  } else if (error < -0.4f) {
-    c.brake = std::clamp(-0.18f * error, 0.f, 1.f);
+  } else if (error < -0.3f || (slowing && error < 0)) {
+    const float decel = (slowing ? braking : 0.f) + 1.5f * -error;
+    c.brake = std::clamp(decel / std::max(car_.fullBrake, 1.f), 0.f, 1.f);
   }
   if (moving < -0.3f) {
     // Rolling the wrong way (just after a gear change): stop first.

@@ -58,7 +58,8 @@ class PathTracker {
   void Prepare(const Leg& leg);
   float Project(kb::Vector2 p);
   kb::Vector2 PointAt(float s) const;
-  float SpeedLimit(float s, float stopAhead) const;
+  // The speed wanted here; `slowing` when it is what lies ahead that holds it down.
+  float SpeedLimit(float s, float stopAhead, bool& slowing) const;
 
   CarShape car_;
   std::vector<Leg> legs_;
