@@ -72,7 +72,7 @@ int RunAutopilotWindowed(const std::string& text, WindowedOptions windowed, cons
   };
   windowed.done = [&] { return finished; };
   int code = RunWindowed(windowed, options, out, err);
-  if (code != 0) return code;
+  if (code != 0 || reports.empty()) return code;
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   out << autopilot::ReportTable(reports, wall);
   const bool allWon = std::all_of(reports.begin(), reports.end(), [](const auto& r) { return r.won; });
