@@ -26,6 +26,8 @@ namespace {
 const char* const kSource = "autopilot";
 
 constexpr float kKmh = 3.6f;
+// A car's origin rests this high over the road.
+constexpr float kRestHeight = 0.6f;
 // Giving up on a stage of the level that never comes, s.
 constexpr float kLoadTimeout = 20.f;
 constexpr float kBriefingTimeout = 30.f;
@@ -37,6 +39,7 @@ constexpr float kOvertime = 10.f;
 constexpr float kParkPatience = 3.f;
 constexpr float kStopPatience = 14.f;
 constexpr float kStuckAfter = 2.5f;
+constexpr float kBackOff = 3.f;  // metres
 constexpr float kOffPath = 6.f;
 constexpr float kReplanPause = 1.f;
 // Tailing: the distance kept, as a share of the distance the follower allows.
@@ -138,14 +141,13 @@ void LevelDrive::Frame(float dt) {
       auto* controller = Car() ? Car()->GetComponent<kb::CarController>() : nullptr;
       if (InPlay() && controller && controller->canControl && stageTime_ > 0.3f) {
         shape_ = CarShape::Of(*Car());
-        obstacles_ = std::make_unique<Obstacles>(
-            Obstacles::OfScene(kb::SceneManager::GetActiveScene(), Car()->transform().position().y - 0.6f, Car()));
+        obstacles_ = std::make_unique<Obstacles>(Obstacles::OfScene(kb::SceneManager::GetActiveScene(), Car()));
         RoadGraph* graph = RoadGraph::Current();
         if (!graph || !graph->Fault().empty()) {
           Finish(false, graph ? "the road graph is broken: " + graph->Fault() : "the map has no road graph");
           return;
         }
-        navigator_ = std::make_unique<Navigator>(*graph, *obstacles_, shape_);
+        navigator_ = std::make_unique<Navigator>(*graph, *obstacles_, shape_, Car()->transform().position().y - kRestHeight);
         tracker_ = std::make_unique<PathTracker>(shape_);
         tracker_->cruise = cruise;
         traffic_.Forget();
@@ -283,6 +285,39 @@ float LevelDrive::StopAhead(float speed) {
   return stop;
 }
 
+void LevelDrive::Watch(const Pose& pose, float speed, const DriveCommand& cmd, float dt) {
+  if (backingOff_) {
+    if (tracker_->done()) {
+      backingOff_ = false;
+      Replan("backed off");
+    }
+    return;
+  }
+  // Pushing without getting anywhere (a kerb, a wall): think again, and the second time back
+  // off a little first.
+  stuck_ = cmd.throttle > 0.3f && std::fabs(speed) < 0.3f ? stuck_ + dt : 0.f;
+  if (stuck_ > kStuckAfter) {
+    if (++stuckTimes_ % 2 == 1) return Replan("stuck");
+    stuck_ = 0;
+    Leg back;
+    back.reverse = !wantReverse_;
+    back.points = {pose.position(), pose.Moved(back.reverse ? -kBackOff : kBackOff).position()};
+    back.speedCap = navigator_->manoeuvreSpeed;
+    tracker_->Follow({back});
+    backingOff_ = true;
+    kb::Log::Info("autopilot: level ", level_, ": stuck again, backing off");
+    return;
+  }
+  if (tracker_->active() && tracker_->offPath() > kOffPath) return Replan("off the path");
+  if (tracker_->done() || (!tracker_->active() && planned_)) {
+    waited_ += dt;
+    const float patience = target_->kind == TargetKind::Park ? kParkPatience
+                           : target_->kind == TargetKind::Stop ? kStopPatience
+                                                                : 0.5f;
+    if (waited_ > patience) Replan("the level did not take it");
+  }
+}
+
 void LevelDrive::FixedStep(float dt) {
   if (stage_ != Stage::Driving) return;
   kb::GameObject* car = Car();
@@ -309,22 +344,7 @@ void LevelDrive::FixedStep(float dt) {
     cmd.brake = 1;
   }
 
-  if (target_ && target_->kind != TargetKind::Follow) {
-    // Pushing without getting anywhere (a kerb, a wall): think again.
-    stuck_ = cmd.throttle > 0.3f && std::fabs(speed) < 0.3f ? stuck_ + dt : 0.f;
-    if (stuck_ > kStuckAfter) {
-      ++stuckTimes_;
-      Replan("stuck");
-    }
-    if (tracker_->active() && tracker_->offPath() > kOffPath) Replan("off the path");
-    if (tracker_->done() || (!tracker_->active() && planned_)) {
-      waited_ += dt;
-      const float patience = target_->kind == TargetKind::Park ? kParkPatience
-                             : target_->kind == TargetKind::Stop ? kStopPatience
-                                                                  : 0.5f;
-      if (waited_ > patience) Replan("the level did not take it");
-    }
-  }
+  if (target_ && target_->kind != TargetKind::Follow) Watch(pose, speed, cmd, dt);
   kb::DrivingInput::Report(kSource, cmd.throttle, cmd.brake, cmd.steer);
 }
 

@@ -56,7 +56,8 @@ class LevelDrive {
   void Finish(bool won, const std::string& why);
   bool Press(const std::string& button);
   void WatchObjectives();
-  void Steer(float dt);
+  // Stuck, off the path, at rest where the level did not take the target: plans again.
+  void Watch(const Pose& pose, float speed, const DriveCommand& cmd, float dt);
   void Replan(const char* reason);
   void FollowTailed();
   float StopAhead(float speed);
@@ -76,7 +77,6 @@ class LevelDrive {
   std::unique_ptr<PathTracker> tracker_;
   CarShape shape_;
   TrafficWatch traffic_;
-  std::vector<const void*> objectives_;
 
   std::optional<Target> target_;
   kb::GameObject* targetObject_ = nullptr;
@@ -85,6 +85,7 @@ class LevelDrive {
   float stuck_ = 0;      // pushing without moving, s
   float replanAfter_ = 0;
   int stuckTimes_ = 0;
+  bool backingOff_ = false;
   bool wantReverse_ = false;
   std::vector<kb::Vector2> trail_;  // where the tailed car has been
   float trailAge_ = 0;

@@ -69,7 +69,7 @@ int ManoeuvrePlanner::StraightShot(const ManoeuvreNode& node, int index, std::ve
 }
 
 bool ManoeuvrePlanner::Clear(const Pose& origin, float margin) const {
-  return !obstacles_.Hits(Box2::Car(origin, car_.length + 2 * margin, car_.width + 2 * margin, car_.bodyAhead));
+  return !obstacles_.Hits(Box2::Car(origin, car_.length + 2 * margin, car_.width + 2 * margin, car_.bodyAhead), road);
 }
 
 bool ManoeuvrePlanner::ClearLine(const Pose& from, kb::Vector2 to, float margin) const {
@@ -129,7 +129,8 @@ Manoeuvre ManoeuvrePlanner::Plan(const std::vector<ManoeuvreStart>& starts, cons
   const float kMax = std::tan(car_.maxSteer * kUsableLock * kb::kDeg2Rad) / car_.wheelBase;
   int found = -1;
   int looked = 0;
-  while (!open.empty() && looked < budget) {
+  const int most = std::max(budget, goal.budget);
+  while (!open.empty() && looked < most) {
     const int index = open.top().second;
     open.pop();
     const ManoeuvreNode node = nodes[static_cast<size_t>(index)];

@@ -35,6 +35,8 @@ struct ManoeuvreGoal {
   // Instead of poses: any pose this accepts (with `towards` as the place the search heads for).
   std::function<bool(const Pose&)> accepts;
   kb::Vector2 towards;
+  // A goal that needs a longer search (into a bay between cars) may look at more poses.
+  int budget = 0;
 };
 
 struct Manoeuvre {
@@ -64,6 +66,8 @@ class ManoeuvrePlanner {
   int budget = 40000;
   // How far beyond the starts and goals the search may wander, metres.
   float roam = 18.f;
+  // The height of the road the manoeuvre is made on.
+  float road = 0;
 
   // The cheapest manoeuvre from one of `starts` to the goal; empty legs when none was found.
   Manoeuvre Plan(const std::vector<ManoeuvreStart>& starts, const ManoeuvreGoal& goal) const;

@@ -25,6 +25,8 @@ constexpr int kMostEntries = 60;
 constexpr float kLaneSpare = 0.2f;
 // Into a bay: the last stretch is straight, this long.
 constexpr float kBayRunIn = 3.5f;
+// Poses a search into a bay between parked cars may look at.
+constexpr int kTightBayBudget = 150000;
 // A drive through a gate goes on this far past it.
 constexpr float kPastGate = 20.f;
 
@@ -32,13 +34,16 @@ kb::Vector3 Up(kb::Vector2 p) { return {p.x, 0.f, p.y}; }
 
 }  // namespace
 
-Navigator::Navigator(const RoadGraph& graph, const Obstacles& obstacles, const CarShape& car)
+Navigator::Navigator(const RoadGraph& graph, const Obstacles& obstacles, const CarShape& car, float road)
     : graph_(graph), obstacles_(obstacles), car_(car), planner_(obstacles, car) {
+  planner_.road = road;
   closed_.assign(graph_.lanes.size(), false);
   for (size_t i = 0; i < graph_.lanes.size(); ++i) {
     const int lane = static_cast<int>(i);
     if (graph_.Length(lane) <= 0) continue;
-    closed_[i] = obstacles_.Crosses(Flat(graph_.Start(lane)), Flat(graph_.End(lane)), car_.width / 2 + kLaneSpare);
+    // Each lane at its own height: a lane over a bridge is not closed by the river bank below.
+    const float height = std::min(graph_.Start(lane).y, graph_.End(lane).y);
+    closed_[i] = obstacles_.Crosses(Flat(graph_.Start(lane)), Flat(graph_.End(lane)), car_.width / 2 + kLaneSpare, height);
   }
 }
 
@@ -87,8 +92,7 @@ void Navigator::Append(std::vector<Leg>& legs, std::vector<Leg> more) {
   }
 }
 
-Plan Navigator::Through(const Pose& car, const RoadGraph::Place& from, const Target& target) const {
-  (void)car;
+Plan Navigator::Through(const RoadGraph::Place& from, const Target& target) const {
   const std::vector<float> distances = graph_.DistancesFrom(from, closed_);
   RoadGraph::Place best;
   float bestLength = kInfinity;
@@ -141,6 +145,15 @@ ManoeuvreGoal Navigator::GoalFor(const Target& target, std::vector<Leg>& finals)
         in.speedCap = manoeuvreSpeed * 0.6f;
         finals.push_back(in);
       }
+    }
+    if (goal.poses.empty()) {
+      // No room for a straight run-in (a bay along the kerb between parked cars): the search
+      // itself finds the way into the bay, backing and turning.
+      for (float turn : {0.f, kPi}) {
+        Pose bay{target.area.centre.x, target.area.centre.y, target.area.heading + turn};
+        goal.poses.push_back(bay.Moved(-car_.bodyAhead));
+      }
+      goal.budget = kTightBayBudget;
     }
     return goal;
   }
@@ -251,7 +264,7 @@ Plan Navigator::ToTarget(const Pose& car, const Target& target) const {
   const bool onRoad = OnRoad(car, place);
   const bool offRoadTarget = target.kind == TargetKind::Park;
   if (onRoad) {
-    Plan plan = offRoadTarget ? Plan{} : Through(car, place, target);
+    Plan plan = offRoadTarget ? Plan{} : Through(place, target);
     if (!plan.ok()) plan = OffRoad(car, &place, target);
     return plan;
   }
@@ -268,7 +281,7 @@ Plan Navigator::ToTarget(const Pose& car, const Target& target) const {
     const auto& pts = leave.legs.back().points;
     back = {pts.back().x, pts.back().y, HeadingOf(Flat(graph_.Direction(joined.lane)))};
   }
-  Plan on = offRoadTarget ? Plan{} : Through(back, joined, target);
+  Plan on = offRoadTarget ? Plan{} : Through(joined, target);
   if (!on.ok()) on = OffRoad(back, &joined, target);
   if (!on.ok()) return on;
   Append(leave.legs, std::move(on.legs));

@@ -23,7 +23,8 @@ struct Plan {
 
 class Navigator {
  public:
-  Navigator(const RoadGraph& graph, const Obstacles& obstacles, const CarShape& car);
+  // `road`: the height of the road the car drives on now (its manoeuvres are made there).
+  Navigator(const RoadGraph& graph, const Obstacles& obstacles, const CarShape& car, float road);
 
   // How the car at `car` gets to `target`; no legs when no way was found.
   Plan ToTarget(const Pose& car, const Target& target) const;
@@ -37,8 +38,7 @@ class Navigator {
   float manoeuvreSpeed = 10;
 
  private:
-  struct Entry;  // where the drive leaves the lanes
-  Plan Through(const Pose& car, const RoadGraph::Place& from, const Target& target) const;
+  Plan Through(const RoadGraph::Place& from, const Target& target) const;
   Plan OffRoad(const Pose& car, const RoadGraph::Place* from, const Target& target) const;
   Plan LeaveForRoad(const Pose& car, RoadGraph::Place& joined) const;
   ManoeuvreGoal GoalFor(const Target& target, std::vector<Leg>& finals) const;

@@ -23,24 +23,23 @@ bool IsFailZone(const kb::GameObject& g) { return g.CompareTag("LevelFailCollide
 // A red light's fail zone lives under its stop line, which the light shows only while red.
 bool ShownByLight(const kb::GameObject& g) { return g.GetComponentInParent<TrafficSignalController>() != nullptr; }
 
-void Collect(const kb::GameObject& g, float road, const kb::GameObject* ignore, Obstacles& out) {
+void Collect(const kb::GameObject& g, const kb::GameObject* ignore, Obstacles& out) {
   if (&g == ignore || !g.activeInHierarchy()) return;
   for (const kb::BoxCollider* box : g.GetComponents<kb::BoxCollider>()) {
     if (!box->enabled()) continue;
     if (box->isTrigger && !(IsFailZone(g) && !ShownByLight(g))) continue;
     Box2 b = Box2::Of(*box);
     if (b.half.x * 2 > kGround || b.half.y * 2 > kGround) continue;
-    if (!box->isTrigger && (b.top < road + kSills || b.bottom > road + kRoof)) continue;
     out.Add(b);
   }
-  for (auto& child : g.children()) Collect(*child, road, ignore, out);
+  for (auto& child : g.children()) Collect(*child, ignore, out);
 }
 
 }  // namespace
 
-Obstacles Obstacles::OfScene(const kb::Scene& scene, float road, const kb::GameObject* ignore) {
+Obstacles Obstacles::OfScene(const kb::Scene& scene, const kb::GameObject* ignore) {
   Obstacles out;
-  for (kb::GameObject* root : scene.GetRootGameObjects()) Collect(*root, road, ignore, out);
+  for (kb::GameObject* root : scene.GetRootGameObjects()) Collect(*root, ignore, out);
   return out;
 }
 
@@ -77,9 +76,10 @@ void Obstacles::ForNear(const Box2& area, F&& f) const {
     }
 }
 
-bool Obstacles::Hits(const Box2& body) const {
+bool Obstacles::Hits(const Box2& body, float road) const {
   bool hit = false;
   ForNear(body, [&](const Box2& b) {
+    if (b.top < road + kSills || b.bottom > road + kRoof) return false;
     const float reach = b.Radius() + body.Radius();
     kb::Vector2 d = b.centre - body.centre;
     if (Dot(d, d) > reach * reach) return false;
@@ -89,14 +89,14 @@ bool Obstacles::Hits(const Box2& body) const {
   return hit;
 }
 
-bool Obstacles::Crosses(kb::Vector2 a, kb::Vector2 b, float halfWidth) const {
+bool Obstacles::Crosses(kb::Vector2 a, kb::Vector2 b, float halfWidth, float road) const {
   kb::Vector2 d = b - a;
   const float length = d.Magnitude();
   Box2 strip;
   strip.centre = (a + b) * 0.5f;
   strip.half = {halfWidth, length / 2};
   strip.heading = length > 0 ? HeadingOf(d) : 0;
-  return Hits(strip);
+  return Hits(strip, road);
 }
 
 }  // namespace autopilot

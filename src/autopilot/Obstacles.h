@@ -20,14 +20,15 @@ namespace autopilot {
 
 class Obstacles {
  public:
-  // The scene's obstacles for a car on a road at height `road`, leaving out `ignore` and its children.
-  static Obstacles OfScene(const kb::Scene& scene, float road, const kb::GameObject* ignore);
+  // The scene's obstacles, leaving out `ignore` and its children.
+  static Obstacles OfScene(const kb::Scene& scene, const kb::GameObject* ignore);
 
   void Add(const Box2& box);
-  // Whether a car body (a box seen from above) touches any obstacle.
-  bool Hits(const Box2& body) const;
+  // Whether a car body (a box seen from above) on a road at height `road` touches any obstacle
+  // at the height of its body (over the road, under a bridge it does not).
+  bool Hits(const Box2& body, float road = 0) const;
   // Whether the strip `halfWidth` either side of the segment a-b touches any obstacle.
-  bool Crosses(kb::Vector2 a, kb::Vector2 b, float halfWidth) const;
+  bool Crosses(kb::Vector2 a, kb::Vector2 b, float halfWidth, float road = 0) const;
   const std::vector<Box2>& boxes() const { return boxes_; }
 
  private:

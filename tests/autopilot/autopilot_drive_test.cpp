@@ -93,6 +93,22 @@ TEST_F(Manoeuvres, BacksIntoABayOpenOnlyTowardTheCar) {
     for (Vector2 p : l.points) EXPECT_FALSE(walls.Hits(Box2::Car({p.x, p.y, 0}, 0.1f, 0.1f))) << p.x << ", " << p.y;
 }
 
+TEST_F(Manoeuvres, ParksAlongTheKerbBetweenTwoCars) {
+  // The kerb runs along z = -1.6; cars stand in the row either side, 8 m apart between their
+  // bumpers (the car is 4.2 m long); the car comes along the lane at z = 2.5 heading east.
+  walls.Add(Wall(0, -2.3f, 40, 1.4f));
+  walls.Add(Wall(-6.2f, 0, 4.4f, 1.8f));
+  walls.Add(Wall(6.2f, 0, 4.4f, 1.8f));
+  autopilot::ManoeuvrePlanner planner(walls, car);
+  planner.budget = 120000;
+  autopilot::ManoeuvreGoal goal;
+  goal.poses = {{0, 0, autopilot::kPi / 2}, {0, 0, -autopilot::kPi / 2}};
+  autopilot::Manoeuvre m = planner.Plan({{{-16, 2.5f, autopilot::kPi / 2}, 0}}, goal);
+  ASSERT_FALSE(m.legs.empty());
+  EXPECT_TRUE(Backs(m));
+  EXPECT_LT(Vector2::Distance(m.end.position(), {0, 0}), 0.5f);
+}
+
 TEST_F(Manoeuvres, FindsNoWayIntoAClosedBox) {
   walls.Add(Wall(0, 6, 12, 1));
   walls.Add(Wall(0, -6, 12, 1));
