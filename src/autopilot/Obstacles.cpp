@@ -6,6 +6,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsSystem.h"
+#include "platform/physics/PhysicsWorld.h"
 
 namespace autopilot {
 
@@ -23,11 +25,19 @@ bool IsFailZone(const kb::GameObject& g) { return g.CompareTag("LevelFailCollide
 // A red light's fail zone lives under its stop line, which the light shows only while red.
 bool ShownByLight(const kb::GameObject& g) { return g.GetComponentInParent<TrafficSignalController>() != nullptr; }
 
+// Whether the car's body meets solid bodies on `layer` (a map may let it pass through some,
+// as the bars that hold traffic at a red light).
+bool Meets(int carLayer, int layer) {
+  kb::PhysicsSystem* physics = kb::PhysicsSystem::Current();
+  return !physics || physics->world().LayerCollision(carLayer, layer);
+}
+
 void Collect(const kb::GameObject& g, const kb::GameObject* ignore, Obstacles& out) {
   if (&g == ignore || !g.activeInHierarchy()) return;
   for (const kb::BoxCollider* box : g.GetComponents<kb::BoxCollider>()) {
     if (!box->enabled()) continue;
     if (box->isTrigger && !(IsFailZone(g) && !ShownByLight(g))) continue;
+    if (!box->isTrigger && ignore && !Meets(ignore->layer(), g.layer())) continue;
     Box2 b = Box2::Of(*box);
     if (b.half.x * 2 > kGround || b.half.y * 2 > kGround) continue;
     out.Add(b);

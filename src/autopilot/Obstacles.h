@@ -20,8 +20,8 @@ namespace autopilot {
 
 class Obstacles {
  public:
-  // The scene's obstacles, leaving out `ignore` and its children.
-  static Obstacles OfScene(const kb::Scene& scene, const kb::GameObject* ignore);
+  // The scene's obstacles for the car `car` (itself left out, and what its layer passes through).
+  static Obstacles OfScene(const kb::Scene& scene, const kb::GameObject* car);
 
   void Add(const Box2& box);
   // Whether a car body (a box seen from above) on a road at height `road` touches any obstacle
