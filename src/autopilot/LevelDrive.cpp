@@ -13,6 +13,7 @@
 #include "platform/physics/CarController.h"
 #include "platform/physics/DrivingInput.h"
 #include "platform/physics/Vehicle.h"
+#include "platform/physics/WaypointFollower.h"
 #include "platform/scenefile/Registry.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
@@ -47,7 +48,7 @@ constexpr float kTailShare = 0.7f;
 constexpr float kTrailSpacing = 1.f;
 constexpr float kTrailRefresh = 0.25f;
 constexpr float kTailedStill = 0.3f;  // m/s
-constexpr float kTailedWait = 2.f;    // s it stands still before it is taken to have arrived
+constexpr float kTailedWait = 30.f;   // s it stands still before it is taken to have arrived
 
 bool InPlay() { return StaticVAriables::mGameState == eGAME_STATE::GamePlay; }
 
@@ -188,14 +189,9 @@ void LevelDrive::Frame(float dt) {
       }
       traffic_.Look(dt);
       std::optional<Target> next = NextTarget();
-      if (next && next->kind == TargetKind::Follow) {
-        const kb::Vector2 at = PoseOf(*next->object).position();
-        tailedStill_ = kb::Vector2::Distance(at, tailedAt_) < kTailedStill * dt ? tailedStill_ + dt : 0.f;
-        tailedAt_ = at;
+      if (next && next->kind == TargetKind::Follow && TailedArrived(*next->object, dt))
         // The car followed has come to the end of its way: on to the end zone.
-        if (tailedStill_ > kTailedWait)
-          if (std::optional<Target> end = RunEnd()) next = end;
-      }
+        if (std::optional<Target> end = RunEnd()) next = end;
       if (next && (!target_ || next->object != targetObject_)) {
         target_ = next;
         targetObject_ = next->object;
@@ -220,6 +216,16 @@ void LevelDrive::Frame(float dt) {
     case Stage::Done:
       return;
   }
+}
+
+bool LevelDrive::TailedArrived(const kb::GameObject& tailed, float dt) {
+  // Its path says so; a car without one has arrived when it has stood long enough (longer
+  // than any red light holds it).
+  if (const auto* path = tailed.GetComponent<kb::WaypointFollower>()) return path->finished();
+  const kb::Vector2 at = PoseOf(tailed).position();
+  tailedStill_ = kb::Vector2::Distance(at, tailedAt_) < kTailedStill * dt ? tailedStill_ + dt : 0.f;
+  tailedAt_ = at;
+  return tailedStill_ > kTailedWait;
 }
 
 void LevelDrive::Replan(const char* reason) {

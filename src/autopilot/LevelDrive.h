@@ -60,6 +60,8 @@ class LevelDrive {
   void Watch(const Pose& pose, float speed, const DriveCommand& cmd, float dt);
   void Replan(const char* reason);
   void FollowTailed();
+  // Whether the car being tailed has come to the end of its way.
+  bool TailedArrived(const kb::GameObject& tailed, float dt);
   float StopAhead(float speed);
   kb::GameObject* Car() const;
 
