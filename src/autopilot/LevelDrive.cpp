@@ -169,16 +169,11 @@ void LevelDrive::Frame(float dt) {
         kb::DrivingInput::Release(kSource);
         return;
       }
-      if (hud && hud->ContinueOfferOpen()) {
-        // Given up as a player does who will not watch a video: the offer's Close.
-        Press("Close");
-        if (Shown(hud->_goLevelfailed) || stageTime_ > kFailingTimeout) {
-          Finish(false, hud->mtFailReason && !hud->mtFailReason->text.empty() ? hud->mtFailReason->text : "failed");
-        }
-        return;
-      }
-      if (StaticVAriables::mGameState == eGAME_STATE::LevelFailed) {
-        Finish(false, hud && hud->mtFailReason ? hud->mtFailReason->text : "failed");
+      if ((hud && hud->ContinueOfferOpen()) || StaticVAriables::mGameState == eGAME_STATE::LevelFailed) {
+        stage_ = Stage::Failing;
+        stageTime_ = 0;
+        attempt_.playSeconds = playTime_;
+        kb::DrivingInput::Release(kSource);
         return;
       }
       float longest = 0;
@@ -210,6 +205,13 @@ void LevelDrive::Frame(float dt) {
       }
       return;
     }
+    case Stage::Failing:
+      // Given up as a player does who will not watch a video: the offer's Close; the
+      // level-failed panel then says why.
+      if (hud && hud->ContinueOfferOpen()) Press("Close");
+      if (StaticVAriables::mGameState == eGAME_STATE::LevelFailed || stageTime_ > kFailingTimeout)
+        Finish(false, hud && hud->mtFailReason && !hud->mtFailReason->text.empty() ? hud->mtFailReason->text : "failed");
+      return;
     case Stage::Ending:
       if (StaticVAriables::mGameState == eGAME_STATE::LevelComplete || stageTime_ > kEndingTimeout) Finish(true, "won");
       return;
@@ -265,14 +267,18 @@ void LevelDrive::FollowTailed() {
   if (kb::Vector2::Distance(trail_.back(), there) >= kTrailSpacing) trail_.push_back(there);
   if (trailAge_ > 0) return;
   trailAge_ = kTrailRefresh;
-  // The trail from the point nearest the car on.
-  size_t nearest = 0;
+  // The trail on from where the car is along it: from the end of the piece of it the car is
+  // nearest to (what lies behind the car is gone).
+  size_t piece = 0;
   float best = 1e9f;
-  for (size_t i = 0; i < trail_.size(); ++i) {
-    float d = kb::Vector2::Distance(trail_[i], me.position());
-    if (d < best) best = d, nearest = i;
+  for (size_t i = 0; i + 1 < trail_.size(); ++i) {
+    const kb::Vector2 a = trail_[i], ab = trail_[i + 1] - a;
+    const float len2 = Dot(ab, ab);
+    const float t = len2 > 0 ? std::clamp(Dot(me.position() - a, ab) / len2, 0.f, 1.f) : 0.f;
+    const float d = kb::Vector2::Distance(me.position(), a + ab * t);
+    if (d < best) best = d, piece = i;
   }
-  trail_.erase(trail_.begin(), trail_.begin() + static_cast<std::ptrdiff_t>(nearest));
+  if (trail_.size() > 1) trail_.erase(trail_.begin(), trail_.begin() + static_cast<std::ptrdiff_t>(piece + 1));
   Leg leg;
   leg.points.push_back(me.position());
   leg.points.insert(leg.points.end(), trail_.begin(), trail_.end());

@@ -52,7 +52,7 @@ class LevelDrive {
   float cruise = 50;
 
  private:
-  enum class Stage { Loading, Briefing, Driving, Ending, Done };
+  enum class Stage { Loading, Briefing, Driving, Failing, Ending, Done };
   void Finish(bool won, const std::string& why);
   bool Press(const std::string& button);
   void WatchObjectives();
