@@ -209,7 +209,8 @@ void LevelDrive::Frame(float dt) {
       // Given up as a player does who will not watch a video: the offer's Close; the
       // level-failed panel then says why.
       if (hud && hud->ContinueOfferOpen()) Press("Close");
-      if (StaticVAriables::mGameState == eGAME_STATE::LevelFailed || stageTime_ > kFailingTimeout)
+      if ((StaticVAriables::mGameState == eGAME_STATE::LevelFailed && hud && Shown(hud->_goLevelfailed)) ||
+          stageTime_ > kFailingTimeout)
         Finish(false, hud && hud->mtFailReason && !hud->mtFailReason->text.empty() ? hud->mtFailReason->text : "failed");
       return;
     case Stage::Ending:
