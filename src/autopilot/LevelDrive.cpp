@@ -258,18 +258,20 @@ void LevelDrive::FollowTailed() {
   kb::GameObject* tailed = target_ ? target_->object : nullptr;
   if (!car || !tailed) return;
   const Pose me = PoseOf(*car);
-  const kb::Vector2 there = PoseOf(*tailed).position();
-  if (trail_.empty()) {
-    // From the car onto the way the followed car takes: along the lanes to where it is.
-    Plan plan = navigator_->ToPoint(me, there);
-    if (plan.ok()) trail_ = plan.legs.front().points;
-    if (trail_.empty()) trail_.push_back(me.position());
-  }
-  if (kb::Vector2::Distance(trail_.back(), there) >= kTrailSpacing) trail_.push_back(there);
+  const Pose there = PoseOf(*tailed);
+  // Where it has been, for when the lanes do not say how to follow it.
+  if (trail_.empty() || kb::Vector2::Distance(trail_.back(), there.position()) >= kTrailSpacing)
+    trail_.push_back(there.position());
   if (trailAge_ > 0) return;
   trailAge_ = kTrailRefresh;
-  // The trail on from where the car is along it: from the end of the piece of it the car is
-  // nearest to (what lies behind the car is gone).
+  // It drives the lanes: after it along them, turning where they turn.
+  Plan plan = navigator_->ToPoint(me, there);
+  if (plan.ok()) {
+    tracker_->Follow(std::move(plan.legs));
+    return;
+  }
+  // Off the lanes: on along its trail, from where the car is along it (what lies behind the
+  // car is gone).
   size_t piece = 0;
   float best = 1e9f;
   for (size_t i = 0; i + 1 < trail_.size(); ++i) {

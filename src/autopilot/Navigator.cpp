@@ -289,11 +289,12 @@ Plan Navigator::ToTarget(const Pose& car, const Target& target) const {
   return leave;
 }
 
-Plan Navigator::ToPoint(const Pose& car, kb::Vector2 goal) const {
+Plan Navigator::ToPoint(const Pose& car, const Pose& goal) const {
   Plan plan;
   RoadGraph::Place from;
   if (!OnRoad(car, from)) return plan;
-  RoadGraph::Place to = graph_.Nearest(Up(goal));
+  kb::Vector2 f = goal.forward();
+  RoadGraph::Place to = graph_.Nearest(Up(goal.position()), {f.x, 0.f, f.y}, kOnLaneAngle);
   if (!to.valid()) return plan;
   Leg leg;
   leg.points = RoadPoints(from, to);

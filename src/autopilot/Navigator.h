@@ -28,8 +28,8 @@ class Navigator {
 
   // How the car at `car` gets to `target`; no legs when no way was found.
   Plan ToTarget(const Pose& car, const Target& target) const;
-  // The drive from the car along the lanes to the nearest lane point of `goal` (for following).
-  Plan ToPoint(const Pose& car, kb::Vector2 goal) const;
+  // The drive from the car along the lanes to where `goal` drives (a car followed), not stopping.
+  Plan ToPoint(const Pose& car, const Pose& goal) const;
   // Where the car stands on the road graph: the lane it drives on, when it is on one.
   bool OnRoad(const Pose& car, RoadGraph::Place& place) const;
   const std::vector<bool>& closed() const { return closed_; }

@@ -22,7 +22,7 @@ from .common import JUNCTION, r2
 
 JOIN_TOLERANCE = 1.5    # metres: lane ends this close are the same place
 TOUCH_TOLERANCE = 0.6   # a road end this far outside a junction still runs into it
-TURN_ROOM = 3.0         # lanes leave the road this far before a junction, so a turn is a curve a car can take
+TURN_ROOM = 5.0         # lanes leave the road this far before a junction, so a turn is a curve a car can take
 SHORTEST_PIECE = 1.0    # road left between two junctions shorter than this carries no lane
 STRAIGHT_ON = 0.995     # cosine above which a move through a junction is straight on
 SHARPEST_JOIN = -0.2    # cosine below which two ends meeting end to end are not joined
