@@ -53,6 +53,24 @@ bool Navigator::OnRoad(const Pose& car, RoadGraph::Place& place) const {
   return place.valid() && place.distance <= kOnLane && !closed_[static_cast<size_t>(place.lane)];
 }
 
+bool Navigator::OnRoad(const Pose& car, kb::Vector2 toward, RoadGraph::Place& place) const {
+  if (!OnRoad(car, place)) return false;
+  // Where lanes part (a turn left and a turn right out of one lane), the car is on the one
+  // that leads the shorter way on.
+  const RoadGraph::Place goal = graph_.Nearest(Up(toward));
+  const kb::Vector2 f = car.forward();
+  const float minCos = std::cos(kOnLaneAngle * kb::kDeg2Rad);
+  float best = kInfinity;
+  for (const RoadGraph::Place& p : graph_.Near(Up(car.position()), kOnLane)) {
+    if (closed_[static_cast<size_t>(p.lane)]) continue;
+    const kb::Vector3 d = graph_.Direction(p.lane);
+    if (d.SqrMagnitude() > 0 && Dot(Flat(d), f) < minCos) continue;
+    const float length = graph_.DriveLength(graph_.DistancesFrom(p, closed_), p, goal) + 2 * p.distance;
+    if (length < best) best = length, place = p;
+  }
+  return true;
+}
+
 std::vector<kb::Vector2> Navigator::RoadPoints(const RoadGraph::Place& from, const RoadGraph::Place& to) const {
   std::vector<kb::Vector2> out;
   for (kb::Vector3 p : graph_.Route(from, to, closed_)) out.push_back(Flat(p));
@@ -261,7 +279,7 @@ Plan Navigator::LeaveForRoad(const Pose& car, RoadGraph::Place& joined) const {
 
 Plan Navigator::ToTarget(const Pose& car, const Target& target) const {
   RoadGraph::Place place;
-  const bool onRoad = OnRoad(car, place);
+  const bool onRoad = OnRoad(car, target.area.centre, place);
   const bool offRoadTarget = target.kind == TargetKind::Park;
   if (onRoad) {
     Plan plan = offRoadTarget ? Plan{} : Through(place, target);
@@ -292,7 +310,7 @@ Plan Navigator::ToTarget(const Pose& car, const Target& target) const {
 Plan Navigator::ToPoint(const Pose& car, const Pose& goal) const {
   Plan plan;
   RoadGraph::Place from;
-  if (!OnRoad(car, from)) return plan;
+  if (!OnRoad(car, goal.position(), from)) return plan;
   kb::Vector2 f = goal.forward();
   RoadGraph::Place to = graph_.Nearest(Up(goal.position()), {f.x, 0.f, f.y}, kOnLaneAngle);
   if (!to.valid()) return plan;

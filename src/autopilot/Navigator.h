@@ -32,6 +32,8 @@ class Navigator {
   Plan ToPoint(const Pose& car, const Pose& goal) const;
   // Where the car stands on the road graph: the lane it drives on, when it is on one.
   bool OnRoad(const Pose& car, RoadGraph::Place& place) const;
+  // The same, choosing where lanes part the one that leads the shorter way toward `toward`.
+  bool OnRoad(const Pose& car, kb::Vector2 toward, RoadGraph::Place& place) const;
   const std::vector<bool>& closed() const { return closed_; }
 
   // Driving speeds, km/h: on the road (0 for the tracker's cruise) and off it.
