@@ -53,22 +53,36 @@ bool Navigator::OnRoad(const Pose& car, RoadGraph::Place& place) const {
   return place.valid() && place.distance <= kOnLane && !closed_[static_cast<size_t>(place.lane)];
 }
 
-bool Navigator::OnRoad(const Pose& car, kb::Vector2 toward, RoadGraph::Place& place) const {
-  if (!OnRoad(car, place)) return false;
-  // Where lanes part (a turn left and a turn right out of one lane), the car is on the one
-  // that leads the shorter way on.
-  const RoadGraph::Place goal = graph_.Nearest(Up(toward));
+std::vector<RoadGraph::Place> Navigator::Places(const Pose& car) const {
+  std::vector<RoadGraph::Place> out;
+  RoadGraph::Place nearest;
+  if (!OnRoad(car, nearest)) return out;
+  out.push_back(nearest);
   const kb::Vector2 f = car.forward();
   const float minCos = std::cos(kOnLaneAngle * kb::kDeg2Rad);
-  float best = kInfinity;
   for (const RoadGraph::Place& p : graph_.Near(Up(car.position()), kOnLane)) {
-    if (closed_[static_cast<size_t>(p.lane)]) continue;
+    if (p.lane == nearest.lane || closed_[static_cast<size_t>(p.lane)]) continue;
     const kb::Vector3 d = graph_.Direction(p.lane);
     if (d.SqrMagnitude() > 0 && Dot(Flat(d), f) < minCos) continue;
-    const float length = graph_.DriveLength(graph_.DistancesFrom(p, closed_), p, goal) + 2 * p.distance;
-    if (length < best) best = length, place = p;
+    out.push_back(p);
   }
-  return true;
+  return out;
+}
+
+RoadGraph::Place Navigator::Nearer(const std::vector<RoadGraph::Place>& starts,
+                                   const std::vector<RoadGraph::Place>& goals) const {
+  // Where lanes part (a turn left and a turn right out of one lane), the car is on the one
+  // that leads the shorter way on.
+  RoadGraph::Place chosen = starts.front();
+  float best = kInfinity;
+  for (const RoadGraph::Place& from : starts) {
+    const std::vector<float> distances = graph_.DistancesFrom(from, closed_);
+    for (const RoadGraph::Place& to : goals) {
+      const float length = graph_.DriveLength(distances, from, to) + 2 * from.distance;
+      if (length < best) best = length, chosen = from;
+    }
+  }
+  return chosen;
 }
 
 std::vector<kb::Vector2> Navigator::RoadPoints(const RoadGraph::Place& from, const RoadGraph::Place& to) const {
@@ -100,6 +114,13 @@ std::vector<kb::Vector2> Navigator::Onwards(const RoadGraph::Place& from, float 
     left -= graph_.Length(lane);
   }
   return out;
+}
+
+float Navigator::Length(const Plan& plan) {
+  float length = 0;
+  for (const Leg& leg : plan.legs)
+    for (size_t i = 1; i < leg.points.size(); ++i) length += kb::Vector2::Distance(leg.points[i - 1], leg.points[i]);
+  return length;
 }
 
 void Navigator::Append(std::vector<Leg>& legs, std::vector<Leg> more) {
@@ -278,12 +299,22 @@ Plan Navigator::LeaveForRoad(const Pose& car, RoadGraph::Place& joined) const {
 }
 
 Plan Navigator::ToTarget(const Pose& car, const Target& target) const {
-  RoadGraph::Place place;
-  const bool onRoad = OnRoad(car, target.area.centre, place);
+  const std::vector<RoadGraph::Place> places = Places(car);
   const bool offRoadTarget = target.kind == TargetKind::Park;
-  if (onRoad) {
-    Plan plan = offRoadTarget ? Plan{} : Through(place, target);
-    if (!plan.ok()) plan = OffRoad(car, &place, target);
+  if (!places.empty()) {
+    // Through the target along the lanes, from whichever lane under the car leads the shortest way.
+    Plan plan;
+    float shortest = kInfinity;
+    for (const RoadGraph::Place& place : offRoadTarget ? std::vector<RoadGraph::Place>{} : places) {
+      Plan through = Through(place, target);
+      const float length = through.ok() ? Length(through) : kInfinity;
+      if (length < shortest) shortest = length, plan = std::move(through);
+    }
+    if (!plan.ok()) {
+      // Off the road near the target: from the lane under the car that leads nearest to it.
+      RoadGraph::Place from = Nearer(places, graph_.Near(Up(target.area.centre), kReach));
+      plan = OffRoad(car, &from, target);
+    }
     return plan;
   }
   // Off the road: straight there when near, else back onto the road first.
@@ -309,11 +340,11 @@ Plan Navigator::ToTarget(const Pose& car, const Target& target) const {
 
 Plan Navigator::ToPoint(const Pose& car, const Pose& goal) const {
   Plan plan;
-  RoadGraph::Place from;
-  if (!OnRoad(car, goal.position(), from)) return plan;
+  const std::vector<RoadGraph::Place> places = Places(car);
   kb::Vector2 f = goal.forward();
   RoadGraph::Place to = graph_.Nearest(Up(goal.position()), {f.x, 0.f, f.y}, kOnLaneAngle);
-  if (!to.valid()) return plan;
+  if (places.empty() || !to.valid()) return plan;
+  const RoadGraph::Place from = Nearer(places, {to});
   Leg leg;
   leg.points = RoadPoints(from, to);
   leg.stop = false;

@@ -32,8 +32,6 @@ class Navigator {
   Plan ToPoint(const Pose& car, const Pose& goal) const;
   // Where the car stands on the road graph: the lane it drives on, when it is on one.
   bool OnRoad(const Pose& car, RoadGraph::Place& place) const;
-  // The same, choosing where lanes part the one that leads the shorter way toward `toward`.
-  bool OnRoad(const Pose& car, kb::Vector2 toward, RoadGraph::Place& place) const;
   const std::vector<bool>& closed() const { return closed_; }
 
   // Driving speeds, km/h: on the road (0 for the tracker's cruise) and off it.
@@ -47,6 +45,11 @@ class Navigator {
   std::vector<kb::Vector2> RoadPoints(const RoadGraph::Place& from, const RoadGraph::Place& to) const;
   std::vector<kb::Vector2> Onwards(const RoadGraph::Place& from, float metres) const;
   static void Append(std::vector<Leg>& legs, std::vector<Leg> more);
+  static float Length(const Plan& plan);
+  // Every lane under the car running its way, the nearest first; empty when it is on none.
+  std::vector<RoadGraph::Place> Places(const Pose& car) const;
+  // Of `starts`, the one with the shortest drive to any of `goals`.
+  RoadGraph::Place Nearer(const std::vector<RoadGraph::Place>& starts, const std::vector<RoadGraph::Place>& goals) const;
 
   const RoadGraph& graph_;
   const Obstacles& obstacles_;
