@@ -146,23 +146,26 @@ class LevelCheck {
   }
 
   void Tailing() {
-    // The tailing bar finds both by these names, in whatever part of the scene is shown.
+    // The tailing bar finds both by these names: the car among what the level shows, the
+    // bar anywhere in the scene (the HUD shows it for a tailing level).
     bool target = false, bar = false;
     EachOf(roots_, [&](kb::GameObject& g) {
+      if (g.CompareTag("NeedleBar") && !UnderOtherLevel(g)) bar = true;
       if (!Shown(g)) return;
       if (g.name() == "AiCar" && g.parent() && g.parent()->name() == "FollowAI") target = true;
-      if (g.CompareTag("NeedleBar")) bar = true;
     });
     if (!target) Fault("is a tailing level without its car to follow (FollowAI/AiCar)");
     if (!bar) Fault("is a tailing level without the distance bar (an object tagged NeedleBar)");
   }
 
-  // Shown while this level plays: the map's own objects and this level's, not other levels'.
-  bool Shown(const kb::GameObject& g) const {
+  bool UnderOtherLevel(const kb::GameObject& g) const {
     for (kb::GameObject* other : levels_)
-      if (other && other != &level_ && Below(g, *other)) return false;
-    return ShownWith(g, &level_);
+      if (other && other != &level_ && Below(g, *other)) return true;
+    return false;
   }
+
+  // Shown while this level plays: the map's own objects and this level's, not other levels'.
+  bool Shown(const kb::GameObject& g) const { return !UnderOtherLevel(g) && ShownWith(g, &level_); }
 
   void Reach(const LevelTargets& targets) {
     auto check = [&](const std::string& what, kb::Vector3 at) {

@@ -152,6 +152,7 @@ void LevelDrive::Frame(float dt) {
         tracker_ = std::make_unique<PathTracker>(shape_);
         tracker_->cruise = cruise;
         traffic_.Forget();
+        lights_.Forget();
         stage_ = Stage::Driving;
         stageTime_ = 0;
       } else if (stageTime_ > kBriefingTimeout) {
@@ -183,6 +184,8 @@ void LevelDrive::Frame(float dt) {
         return;
       }
       traffic_.Look(dt);
+      // The lights run on the game's clock from the map's first frame, panels or not.
+      lights_.Look(static_cast<float>(attempt_.gameSeconds));
       std::optional<Target> next = NextTarget();
       if (next && next->kind == TargetKind::Follow && TailedArrived(*next->object, dt))
         // The car followed has come to the end of its way: on to the end zone.
@@ -291,7 +294,11 @@ void LevelDrive::FollowTailed() {
 
 float LevelDrive::StopAhead(float speed) {
   const kb::GameObject* tailed = target_ && target_->kind == TargetKind::Follow ? target_->object : nullptr;
-  float stop = traffic_.ClearAhead(tracker_->Ahead(60.f), speed, shape_.length, tailed);
+  const std::vector<kb::Vector2> ahead = tracker_->Ahead(60.f);
+  float stop = traffic_.ClearAhead(ahead, speed, shape_.length, tailed);
+  // A tailed car is kept up with through a red light that fails no one, as a player would.
+  stop = std::min(stop, lights_.ClearAhead(ahead, speed, shape_.length / 2 + shape_.bodyAhead, shape_.length,
+                                           static_cast<float>(attempt_.gameSeconds), tailed != nullptr));
   if (tailed) {
     // Held back to the share of the allowed distance that keeps the bar in its middle.
     const float allowed = RegisteredFloat(*Car(), "AI_Followrscript", "mfMaxDistance", 20.f);

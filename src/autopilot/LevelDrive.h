@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "autopilot/CarShape.h"
+#include "autopilot/LightWatch.h"
 #include "autopilot/Navigator.h"
 #include "autopilot/Obstacles.h"
 #include "autopilot/PathTracker.h"
@@ -79,6 +80,7 @@ class LevelDrive {
   std::unique_ptr<PathTracker> tracker_;
   CarShape shape_;
   TrafficWatch traffic_;
+  LightWatch lights_;
 
   std::optional<Target> target_;
   kb::GameObject* targetObject_ = nullptr;
