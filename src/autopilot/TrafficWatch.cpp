@@ -33,8 +33,9 @@ void TrafficWatch::Look(float dt) {
     Seen& s = it->second;
     if (dt > 0) {
       kb::Vector2 v = (pose.position() - s.position) / dt;
-      // A jump (a car put back at its start) is no speed.
-      if (v.Magnitude() < 40.f) s.velocity = s.velocity * 0.5f + v * 0.5f;
+      // A jump (a car put back at its start) is no speed; the first speed seen is taken whole.
+      if (v.Magnitude() < 40.f) s.velocity = s.timed ? s.velocity * 0.5f + v * 0.5f : v;
+      s.timed = true;
     }
     s.position = pose.position();
     s.heading = pose.heading;

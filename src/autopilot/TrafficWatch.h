@@ -36,6 +36,7 @@ class TrafficWatch {
     kb::Vector2 velocity;
     float heading = 0;
     bool fresh = false;
+    bool timed = false;  // its velocity has been measured
   };
   std::map<const kb::GameObject*, Seen> cars_;
 };
