@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "hud/UI_handlerScript.h"
+#include "missions/AI_Followrscript.h"
 #include "missions/LevelManagerScript.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -54,16 +55,11 @@ bool InPlay() { return StaticVAriables::mGameState == eGAME_STATE::GamePlay; }
 
 bool Shown(const kb::GameObject* g) { return g && g->activeInHierarchy(); }
 
-float RegisteredFloat(const kb::GameObject& on, const std::string& type, const std::string& field, float fallback) {
-  const kb::ComponentType* ct = kb::Registry::Get().Find(type);
-  const kb::FieldInfo* info = ct ? ct->FindField(field) : nullptr;
-  if (!info) return fallback;
-  for (auto& c : on.components()) {
-    if (c->destroyed() || kb::Registry::Get().TypeOf(*c) != ct) continue;
-    float v = fallback;
-    if (kb::detail::ParseArgument(info->text(*c), v) && std::isfinite(v) && v > 0) return v;
-  }
-  return fallback;
+// The distance the tailing bar allows behind the car followed (the car's own, as authored).
+float AllowedDistance(const kb::GameObject& car) {
+  constexpr float kUsual = 30;
+  const auto* follower = car.GetComponent<AI_Followrscript>();
+  return follower && follower->mfMaxDistance > 0 ? follower->mfMaxDistance : kUsual;
 }
 
 }  // namespace
@@ -301,8 +297,7 @@ float LevelDrive::StopAhead(float speed) {
                                            static_cast<float>(attempt_.gameSeconds), tailed != nullptr));
   if (tailed) {
     // Held back to the share of the allowed distance that keeps the bar in its middle.
-    const float allowed = RegisteredFloat(*Car(), "AI_Followrscript", "mfMaxDistance", 20.f);
-    stop = std::min(stop, tracker_->pathLeft() - allowed * kTailShare);
+    stop = std::min(stop, tracker_->pathLeft() - AllowedDistance(*Car()) * kTailShare);
   }
   return stop;
 }
