@@ -125,8 +125,10 @@ int Main(int argc, char** argv) {
                  "In a window, before frame FRAME, run an operation of a live component (to open a page for a "
                  "look or a screenshot): FRAME:CLASS.OPERATION[=ARG]");
   std::string demoLevels;
-  cli.add_option("--autopilot", demoLevels,
-                 "In a window, watch the autopilot play these levels (1-30, 8, 4,12): the game's demo");
+  auto* demoOption = cli.add_option("--autopilot", demoLevels,
+                              "In a window, watch the autopilot play these levels (1-30, 8, 4,12; all without): "
+                              "the game's demo")
+                   ->expected(0, 1);
   auto* validate = cli.add_subcommand("validate", "Load every scene and template of the build and report every fault");
   std::string autopilotLevels = "1-30";
   auto* autopilotRun = cli.add_subcommand(
@@ -188,6 +190,7 @@ int Main(int argc, char** argv) {
 
   if (!script.empty()) return RunScenarioFile(script, run, std::cout, std::cerr);
   // The autopilot plays a fresh installation unless told otherwise: level 1 shows its tutorial.
+  if (demoOption->count() > 0 && demoLevels.empty()) demoLevels = "1-30";
   const bool demoInWindow = !demoLevels.empty() && !headless && DisplayAvailable();
   if (autopilotCar >= 0) StaticVAriables::_icurrentCar = autopilotCar;
   if (autopilotRun->parsed() || (!demoLevels.empty() && !demoInWindow)) {
