@@ -38,46 +38,58 @@ def _add(a, b, s=1.0):
     return tuple(x + s * y for x, y in zip(a, b))
 
 
+def _turned(v, heading_deg):
+    """`v` (x, y, z) turned by a heading about the vertical."""
+    h = math.radians(heading_deg)
+    return (v[0] * math.cos(h) + v[2] * math.sin(h), v[1], -v[0] * math.sin(h) + v[2] * math.cos(h))
+
+
+def _placed(objects):
+    """Every object of the trees with where it stands and its heading in the map (an object's
+    heading turns what it holds), and its own pitch."""
+    def walk(obj, origin, turn):
+        pos = _add(origin, _turned(obj.get("position", (0, 0, 0)), turn))
+        rot = obj.get("rotation") or (0, 0, 0)
+        yield obj, pos, turn + rot[1], rot[0]
+        for child in obj.get("children", []):
+            yield from walk(child, pos, turn + rot[1])
+
+    for o in objects:
+        yield from walk(o, (0, 0, 0), 0.0)
+
+
 def _road_pieces(objects):
-    """(centre of start, centre of end, width) of every straight road piece laid."""
+    """(centre of start, centre of end, width) of every straight road piece laid: a plane of
+    the asphalt look, on its own or as a part of a merged mesh."""
     out = []
 
-    def plane_piece(pos, rot, size):
-        rot = rot or (0, 0, 0)
-        half = _heading_vector(rot[1], rot[0])
-        a = _add(pos, half, -size[2] / 2)
-        b = _add(pos, half, size[2] / 2)
-        out.append((a, b, size[0]))
+    def piece(pos, heading, pitch, size):
+        half = _heading_vector(heading, pitch)
+        out.append((_add(pos, half, -size[2] / 2), _add(pos, half, size[2] / 2), size[0]))
 
-    def walk(obj, origin):
-        pos = tuple(obj.get("position", (0, 0, 0)))
-        pos = _add(origin, pos)
+    for obj, pos, heading, pitch in _placed(objects):
         for comp in obj.get("components", []):
             if comp.get("type") != "MeshRenderer":
                 continue
             if comp.get("mesh") == "Plane" and comp.get("look") == "Asphalt":
-                plane_piece(pos, obj.get("rotation"), comp["size"])
-            if comp.get("mesh") == "Merged" and not obj.get("rotation"):
+                piece(pos, heading, pitch, comp["size"])
+            if comp.get("mesh") == "Merged":
                 for p in comp.get("parts", []):
                     if p.get("primitive") == "Plane" and p.get("look") == "Asphalt":
-                        plane_piece(_add(pos, p["position"]), p.get("rotation"), p["size"])
-        for child in obj.get("children", []):
-            walk(child, pos)
-
-    for o in objects:
-        walk(o, (0, 0, 0))
+                        prot = p.get("rotation") or (0, 0, 0)
+                        piece(_add(pos, _turned(p["position"], heading)), heading + prot[1], prot[0], p["size"])
     return out
 
 
 def _junctions(objects):
-    """(centre, half size, round) of every junction piece: squares and discs of junction asphalt."""
+    """(centre, half size, round, heading) of every junction piece: squares and discs of
+    junction asphalt."""
     out = []
-    for o in objects:
-        for comp in o.get("components", []):
+    for obj, pos, heading, _ in _placed(objects):
+        for comp in obj.get("components", []):
             if comp.get("type") == "MeshRenderer" and comp.get("color") == JUNCTION and \
                     comp.get("mesh") in ("Plane", "Cylinder"):
-                out.append((tuple(o["position"]), comp["size"][0] / 2, comp["mesh"] == "Cylinder",
-                            (o.get("rotation") or (0, 0, 0))[1]))
+                out.append((pos, comp["size"][0] / 2, comp["mesh"] == "Cylinder", heading))
     return out
 
 
