@@ -2,17 +2,22 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
 
+#include "app/AutopilotRun.h"
 #include "app/GameHost.h"
 #include "app/ScenarioRunner.h"
 #include "app/WindowedRun.h"
+#include "autopilot/LevelAudit.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/DataRoot.h"
 #include "platform/core/Log.h"
 #include "platform/render/AppIcon.h"
 #include "platform/scenefile/SceneFiles.h"
+#include "state/StaticVAriables.h"
 
 namespace kb::app {
 
@@ -48,6 +53,12 @@ int Validate(const std::vector<std::string>& roots) {
   Log::SetEnabled(false);  // the faults are the report; the loader's own log lines would repeat them
   JsonSceneSource source(roots);
   auto faults = source.Validate(build.scenes);
+  // Scenes that load are then checked for levels that could never be won.
+  for (const std::string& name : build.scenes) {
+    std::unique_ptr<PendingScene> scene = source.Open(name);
+    if (!scene->Advance(INT32_MAX) || !scene->built()) continue;
+    for (std::string& fault : autopilot::AuditLevels(name, scene->TakeRoots(), &source)) faults.push_back(std::move(fault));
+  }
   for (auto& f : faults) std::cout << f << "\n";
   std::cout << build.scenes.size() << " scenes checked, " << faults.size() << (faults.size() == 1 ? " fault\n" : " faults\n");
   return faults.empty() ? 0 : 1;
@@ -113,7 +124,19 @@ int Main(int argc, char** argv) {
   cli.add_option("--call", windowed.calls,
                  "In a window, before frame FRAME, run an operation of a live component (to open a page for a "
                  "look or a screenshot): FRAME:CLASS.OPERATION[=ARG]");
+  std::string demoLevels;
+  auto* demoOption = cli.add_option("--autopilot", demoLevels,
+                              "In a window, watch the autopilot play these levels (1-30, 8, 4,12; all without): "
+                              "the game's demo")
+                   ->expected(0, 1);
   auto* validate = cli.add_subcommand("validate", "Load every scene and template of the build and report every fault");
+  std::string autopilotLevels = "1-30";
+  auto* autopilotRun = cli.add_subcommand(
+      "autopilot", "Play levels headless by the autopilot and print how each went; exit 1 when one is not won");
+  autopilotRun->add_option("levels", autopilotLevels, "Levels to play: 1-30, 8, 4,12 (default 1-30)");
+  int autopilotCar = -1;
+  cli.add_option("--car", autopilotCar, "The autopilot drives this car of the showroom (0 to 9; default the session's)")
+      ->check(CLI::Range(0, 99));
   // The build paints the desktop icons with the game's own painter; no player needs it, so
   // --help leaves it out.
   int iconSize = 0;
@@ -166,6 +189,15 @@ int Main(int argc, char** argv) {
   }
 
   if (!script.empty()) return RunScenarioFile(script, run, std::cout, std::cerr);
+  // The autopilot plays a fresh installation unless told otherwise: level 1 shows its tutorial.
+  if (demoOption->count() > 0 && demoLevels.empty()) demoLevels = "1-30";
+  const bool demoInWindow = !demoLevels.empty() && !headless && DisplayAvailable();
+  if (autopilotCar >= 0) StaticVAriables::_icurrentCar = autopilotCar;
+  if (autopilotRun->parsed() || (!demoLevels.empty() && !demoInWindow)) {
+    run.host.dataDir = dataDir;
+    if (!keepLog) Log::SetEnabled(false);
+    return RunAutopilot(autopilotRun->parsed() ? autopilotLevels : demoLevels, run.host, std::cout, std::cerr);
+  }
 
   if (!headless) {
     if (!ParseWindowSize(windowSize, windowed.width, windowed.height)) {
@@ -180,6 +212,9 @@ int Main(int argc, char** argv) {
         return 2;
       }
       std::cout << "No display found: running the headless demo of the scene flow instead.\n";
+    } else if (demoInWindow) {
+      run.host.dataDir = dataDir;
+      return RunAutopilotWindowed(demoLevels, windowed, run.host, std::cout, std::cerr);
     } else {
       int code = RunWindowed(windowed, run.host, std::cout, std::cerr);
       if (code != kNoWindow) return code;

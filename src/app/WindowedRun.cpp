@@ -151,6 +151,7 @@ int RunWindowed(const WindowedOptions& options, const HostOptions& hostOptions, 
     calls.push_back(call);
   }
 
+  if (options.setup) options.setup(host);
   if (!host.Boot(options.scene)) {
     err << "the game could not start (see the log above)\n";
     return 1;
@@ -172,6 +173,7 @@ int RunWindowed(const WindowedOptions& options, const HostOptions& hostOptions, 
       frameMs.push_back(Milliseconds(SteadyClock::now() - now));
     // The window's close button, or the game's own exit (the exit popup's "Yes").
     if (input->quitRequested() || Application::QuitRequested()) break;
+    if (options.done && options.done()) break;
     if (paced) std::this_thread::sleep_until(now + pace);
   }
 

@@ -3,6 +3,7 @@
 // on real frame time until the window closes, or for a given number of frames (to save a
 // screenshot of the last one, or to measure frame times).
 
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -23,6 +24,10 @@ struct WindowedOptions {
   // Operations run on a live component before a given frame, to open a page for a look or
   // a screenshot: "FRAME:CLASS.OPERATION" or "FRAME:CLASS.OPERATION=ARG".
   std::vector<std::string> calls;
+  // Plugs into the game before it boots (the autopilot's demo drives this way), and says
+  // when the run is over.
+  std::function<void(GameHost&)> setup;
+  std::function<bool()> done;
 };
 
 struct TimedCall {

@@ -24,12 +24,20 @@ const char* const kUnlockedLevels = "UnlockedLevels";
 
 // ---- level catalogue ----------------------------------------------------------------------
 
-void LevelManagerScript::Cityvalues() {
-  for (int level : {1, 2, 3, 7, 8, 9, 13, 14, 15, 19, 20, 21, 25, 26, 27, 28, 29, 30}) City1.push_back(level);
+const std::vector<int>& LevelManagerScript::CityLevels() {
+  static const std::vector<int> levels{1, 2, 3, 7, 8, 9, 13, 14, 15, 19, 20, 21, 25, 26, 27, 28, 29, 30};
+  return levels;
 }
 
+const std::vector<int>& LevelManagerScript::VillageLevels() {
+  static const std::vector<int> levels{4, 5, 6, 10, 11, 12, 16, 17, 18, 22, 23, 24};
+  return levels;
+}
+
+void LevelManagerScript::Cityvalues() { City1.insert(City1.end(), CityLevels().begin(), CityLevels().end()); }
+
 void LevelManagerScript::Villagevalue() {
-  for (int level : {4, 5, 6, 10, 11, 12, 16, 17, 18, 22, 23, 24}) Village1.push_back(level);
+  Village1.insert(Village1.end(), VillageLevels().begin(), VillageLevels().end());
 }
 
 int LevelManagerScript::SceneSelectionToLoad() const {

@@ -43,6 +43,9 @@ class LevelManagerScript : public kb::Component {
   std::vector<int> Village1;
 
   // ---- level catalogue and setup ----
+  // The catalogue: the level numbers each map holds, in the order of its level objects.
+  static const std::vector<int>& CityLevels();
+  static const std::vector<int>& VillageLevels();
   int SceneSelectionToLoad() const;
   void Cityvalues();
   void Villagevalue();

@@ -10,6 +10,7 @@ from .people import crowd
 from .signals import traffic_lights
 from .roads import junction, lamp, road_segment, tree_parts, zebra
 from .scene import common_objects, sun
+from .roadgraph import road_graph
 
 GRID = (-60, 0, 60)
 
@@ -316,4 +317,4 @@ def city():
     objects.append({"name": "LevelManager", "components": [{"type": "LevelManagerScript",
                                                              "_goLevelData": ["Levels/" + l["name"] for l in levels],
                                                              "_goCars": player_car_names()}]})
-    return {"objects": objects}
+    return {"objects": objects + [road_graph(objects)]}

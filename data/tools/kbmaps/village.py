@@ -10,6 +10,7 @@ from .people import crowd
 from .signals import traffic_lights
 from .roads import junction, road_segment, tree_parts
 from .scene import common_objects, sun
+from .roadgraph import VILLAGE_SQUARE_LANES, road_graph
 
 # The loop road: an octagon round the village green.
 VILLAGE_LOOP = [(-70, -30), (-50, -50), (50, -50), (70, -30), (70, 30), (50, 50), (-50, 50), (-70, 30)]
@@ -273,4 +274,4 @@ def village():
     objects.append({"name": "LevelManager", "components": [{"type": "LevelManagerScript",
                                                              "_goLevelData": ["Levels/" + l["name"] for l in levels],
                                                              "_goCars": player_car_names()}]})
-    return {"objects": objects}
+    return {"objects": objects + [road_graph(objects, VILLAGE_SQUARE_LANES)]}
