@@ -495,3 +495,7 @@ KB_REGISTER_COMPONENT(UI_handlerScript) {
       .Operation("SetuiSignal", &UI_handlerScript::SetuiSignal)
       .Operation("deacivateSignal", &UI_handlerScript::deacivateSignal);
 }
+
+KB_REGISTER_STATICS(UI_handlerScript) {
+  kb::RegisterStaticField("UI_handlerScript", "TotalCoins", &UI_handlerScript::TotalCoins);
+}
