@@ -510,7 +510,26 @@ KB_REGISTER_COMPONENT(UI_handlerScript) {
       .Operation("Enablecontrol", &UI_handlerScript::Enablecontrol)
       .Operation("DisableControl", &UI_handlerScript::DisableControl)
       .Operation("SetuiSignal", &UI_handlerScript::SetuiSignal)
-      .Operation("deacivateSignal", &UI_handlerScript::deacivateSignal);
+      .Operation("deacivateSignal", &UI_handlerScript::deacivateSignal)
+      // the continue offer's own steps
+      .Operation("MakeCarUnControllable", &UI_handlerScript::MakeCarUnControllable)
+      .Operation("MakeCarControlsEnable", &UI_handlerScript::MakeCarControlsEnable)
+      .Operation("PreLevelFail_FillImage", &UI_handlerScript::PreLevelFail_FillImage)
+      .Operation("ResetAfterVidoe", &UI_handlerScript::ResetAfterVidoe)
+      // the steps the HUD runs after a delay, by these names
+      .Operation("OnShowInstruction", &UI_handlerScript::OnShowInstruction)
+      .Operation("CloseInstruction", &UI_handlerScript::CloseInstruction)
+      .Operation("ShowTutorial", &UI_handlerScript::ShowTutorial)
+      .Operation("ChangeState", &UI_handlerScript::ChangeState)
+      .Operation("EnableHUDcomponents", &UI_handlerScript::EnableHUDcomponents)
+      .Operation("DisableHUDcomponents", &UI_handlerScript::DisableHUDcomponents)
+      .Operation("OnPauseClick", &UI_handlerScript::OnPauseClick)
+      .Operation("OnResume", &UI_handlerScript::OnResume)
+      .Operation("OnMenuClick", &UI_handlerScript::OnMenuClick)
+      .Operation("OnNextLevelClick", &UI_handlerScript::OnNextLevelClick)
+      .Operation("ShowLevelcompleted", &UI_handlerScript::ShowLevelcompleted)
+      .Operation("CALL_LC", &UI_handlerScript::CALL_LC)
+      .Operation("CALL_LF", &UI_handlerScript::CALL_LF);
 }
 
 KB_REGISTER_STATICS(UI_handlerScript) {
