@@ -111,10 +111,17 @@ KB_SCENARIO_EXPECT(between, "expect between CLASS.FIELD LOW HIGH") {
   std::string owner = args[0].substr(0, dot), field = args[0].substr(dot + 1);
   const ComponentType* type = Registry::Get().Find(owner);
   const FieldInfo* info = type ? type->FindField(field) : nullptr;
-  if (!info) return ctx.Malformed(args[0] + " is not a registered field");
-  Component* live = Engine::Get().FindInstance(type->type, true);
-  if (!live) return ctx.Expected("a live " + owner, "none");
-  std::string text = info->text(*live);
+  std::string text;
+  if (info) {
+    Component* live = Engine::Get().FindInstance(type->type, true);
+    if (!live) return ctx.Expected("a live " + owner, "none");
+    text = info->text(*live);
+  } else if (const StaticField* wide = Registry::Get().FindStatic(owner, field)) {
+    // A class-wide field, such as the level clock the HUD shows.
+    text = wide->text();
+  } else {
+    return ctx.Malformed(args[0] + " is not a registered field");
+  }
   float v = 0;
   if (!Number(text, v)) return ctx.Expected(args[0] + " to be a number", "\"" + text + "\"");
   return (v >= low && v <= high) || ctx.Expected(args[0] + " between " + Text(low) + " and " + Text(high), text);

@@ -102,5 +102,9 @@ bool UI_handlerScript::ContinueOfferOpen() const { return mg_LifeObj ? mg_LifeOb
 
 void UI_handlerScript::ResetAfterVidoe() {
   if (mg_LifeObj) mg_LifeObj->SetActive(false);
+  // The car stays held, but the hidden countdown must not fail the level that goes on.
+  isFillingImg = false;
+  if (FillImage) FillImage->SetFillAmount(0);
+  fillWithoutImage_ = 0;
   if (LevelManagerScript* level = LevelManagerScript::Instance.get()) level->Call_AddLifeAfterVideoSuccess();
 }

@@ -99,6 +99,8 @@ void UI_handlerScript::OnShowInstruction() {
   ShowMissionText();
   SetGameState(State::None);
   DisableHUDcomponents();
+  // Called up over the tutorial, the mission takes its place; closing it brings the tutorial back.
+  Show(go_tutorial, false);
   Show(go_instruction, true);
   SetCarControl(false);
   OpenPanel(go_instruction, State::Instruction);
@@ -185,6 +187,14 @@ void UI_handlerScript::OnRetryClick() {
 // ---- buttons ------------------------------------------------------------------------------
 
 void UI_handlerScript::OnButtonclick(const std::string& btnName) {
+  // The "?" answers wherever the HUD shows it, whatever the state (see InstructionAvailable).
+  if (btnName == "Instruction") {
+    if (InstructionAvailable()) {
+      SetGameState(State::None);
+      Invoke(&UI_handlerScript::OnShowInstruction, 0);
+    }
+    return;
+  }
   switch (GameState()) {
     case State::Instruction:
       if (btnName == "Close") {
@@ -197,10 +207,7 @@ void UI_handlerScript::OnButtonclick(const std::string& btnName) {
       // The tailing bar raises the offer without leaving play; the buttons that would give the
       // car back wait for the offer to end.
       if (ContinueOfferOpen()) break;
-      if (btnName == "Instruction") {
-        SetGameState(State::None);
-        Invoke(&UI_handlerScript::OnShowInstruction, 0);
-      } else if (btnName == "Pause") {
+      if (btnName == "Pause") {
         SetGameState(State::None);
         Invoke(&UI_handlerScript::OnPauseClick, 0);
       } else if (btnName == "Drive" || btnName == "Reverse") {
@@ -254,6 +261,16 @@ void UI_handlerScript::OnButtonclick(const std::string& btnName) {
     default:
       break;
   }
+}
+
+// In a drive, and over the tutorial, where the HUD is up while the state is None. Not over the
+// continue offer, whose countdown would go on under the panel, nor where a panel owns the screen
+// (closing the mission there would hand the car back).
+bool UI_handlerScript::InstructionAvailable() const {
+  if (ContinueOfferOpen()) return false;
+  if (GameState() == State::GamePlay) return true;
+  return GameState() == State::None && go_tutorial && go_tutorial->activeSelf() && go_HUDbuttons &&
+         go_HUDbuttons->activeInHierarchy();
 }
 
 void UI_handlerScript::OnApplicationPause(bool paused) {
@@ -493,5 +510,28 @@ KB_REGISTER_COMPONENT(UI_handlerScript) {
       .Operation("Enablecontrol", &UI_handlerScript::Enablecontrol)
       .Operation("DisableControl", &UI_handlerScript::DisableControl)
       .Operation("SetuiSignal", &UI_handlerScript::SetuiSignal)
-      .Operation("deacivateSignal", &UI_handlerScript::deacivateSignal);
+      .Operation("deacivateSignal", &UI_handlerScript::deacivateSignal)
+      // the continue offer's own steps
+      .Operation("MakeCarUnControllable", &UI_handlerScript::MakeCarUnControllable)
+      .Operation("MakeCarControlsEnable", &UI_handlerScript::MakeCarControlsEnable)
+      .Operation("PreLevelFail_FillImage", &UI_handlerScript::PreLevelFail_FillImage)
+      .Operation("ResetAfterVidoe", &UI_handlerScript::ResetAfterVidoe)
+      // the steps the HUD runs after a delay, by these names
+      .Operation("OnShowInstruction", &UI_handlerScript::OnShowInstruction)
+      .Operation("CloseInstruction", &UI_handlerScript::CloseInstruction)
+      .Operation("ShowTutorial", &UI_handlerScript::ShowTutorial)
+      .Operation("ChangeState", &UI_handlerScript::ChangeState)
+      .Operation("EnableHUDcomponents", &UI_handlerScript::EnableHUDcomponents)
+      .Operation("DisableHUDcomponents", &UI_handlerScript::DisableHUDcomponents)
+      .Operation("OnPauseClick", &UI_handlerScript::OnPauseClick)
+      .Operation("OnResume", &UI_handlerScript::OnResume)
+      .Operation("OnMenuClick", &UI_handlerScript::OnMenuClick)
+      .Operation("OnNextLevelClick", &UI_handlerScript::OnNextLevelClick)
+      .Operation("ShowLevelcompleted", &UI_handlerScript::ShowLevelcompleted)
+      .Operation("CALL_LC", &UI_handlerScript::CALL_LC)
+      .Operation("CALL_LF", &UI_handlerScript::CALL_LF);
+}
+
+KB_REGISTER_STATICS(UI_handlerScript) {
+  kb::RegisterStaticField("UI_handlerScript", "TotalCoins", &UI_handlerScript::TotalCoins);
 }

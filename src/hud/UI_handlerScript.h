@@ -148,6 +148,7 @@ class UI_handlerScript : public kb::Component {
   static void RunButtonAction(AdManagerTypes::Actiontype action, int level);
   void ShowMoreGames();
   void CreditLevelReward();
+  bool InstructionAvailable() const;
 
   bool rewardCredited_ = false;
   eFAIL_REASON failReason_ = eFAIL_REASON::None;

@@ -36,3 +36,23 @@ KB_REGISTER_STATICS(GameEnums) {
   kb::RegisterEnum<eCAR_MODELS>("eCAR_MODELS",
                                 {{"Car01", 0}, {"Car02", 1}, {"Car03", 2}, {"Car04", 3}, {"Car05", 4}});
 }
+
+// The key texts, readable by their field names as the other constants are.
+KB_REGISTER_STATICS(GameEnumsKeys) {
+  constexpr const char* owner = "GameEnums";
+  kb::RegisterStaticField(owner, "vehicleBought", &GameEnums::vehicleBought);
+  kb::RegisterStaticField(owner, "TotalCoinsEarned", &GameEnums::TotalCoinsEarned);
+  kb::RegisterStaticField(owner, "ShareToUnlock", &GameEnums::ShareToUnlock);
+  kb::RegisterStaticField(owner, "ShareToUnlock_2ndCarPrefs", &GameEnums::ShareToUnlock_2ndCarPrefs);
+  kb::RegisterStaticField(owner, "ShareToUnlock_4thCarPrefs", &GameEnums::ShareToUnlock_4thCarPrefs);
+  kb::RegisterStaticField(owner, "WatchVideo_3Prefs", &GameEnums::WatchVideo_3Prefs);
+  kb::RegisterStaticField(owner, "WatchVideo_5Prefs", &GameEnums::WatchVideo_5Prefs);
+  kb::RegisterStaticField(owner, "WatchVideo_7Prefs", &GameEnums::WatchVideo_7Prefs);
+  kb::RegisterStaticField(owner, "WatchVideo_9Prefs", &GameEnums::WatchVideo_9Prefs);
+  kb::RegisterStaticField(owner, "WatchVideo_13Prefs", &GameEnums::WatchVideo_13Prefs);
+  kb::RegisterStaticField(owner, "Watch3VideosCount", &GameEnums::Watch3VideosCount);
+  kb::RegisterStaticField(owner, "Watch5VideosCount", &GameEnums::Watch5VideosCount);
+  kb::RegisterStaticField(owner, "Watch7VideosCount", &GameEnums::Watch7VideosCount);
+  kb::RegisterStaticField(owner, "Watch9VideosCount", &GameEnums::Watch9VideosCount);
+  kb::RegisterStaticField(owner, "Watch13VideosCount", &GameEnums::Watch13VideosCount);
+}

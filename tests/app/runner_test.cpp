@@ -143,6 +143,10 @@ TEST(ScenarioRunner, EveryExpectationKindFailsWithItsLineTheExpectedAndTheActual
       {runner, "start\nexpect between RunnerProbe.label 0 1", 1, "line 2: expected RunnerProbe.label to be a number, got \"ready\""},
       {runner, "start\nexpect between CarController.currentSpeed 0 1", 1, "line 2: expected a live CarController, got none"},
       {runner, "start\nexpect between RunnerProbe.speed 0 1", 2, "line 2: RunnerProbe.speed is not a registered field"},
+      // a class-wide field: the session state's current level
+      {runner, "state _iCurrentLevel 3\nstart\nexpect between StaticVAriables._iCurrentLevel 3 3\n"
+               "expect between StaticVAriables._iCurrentLevel 4 30",
+       1, "line 4: expected StaticVAriables._iCurrentLevel between 4.000 and 30.000, got 3"},
       // expect position: the distance is checked on every axis
       {runner, "start\nexpect position Probe 0.4 0 0 0.5\nexpect position Probe 0.6 0 0 0.5", 1,
        "line 3: expected Probe within 0.500 of (0.600, 0.000, 0.000), got (0.000, 0.000, 0.000)"},

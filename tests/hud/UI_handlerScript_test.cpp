@@ -112,8 +112,8 @@ const ButtonCase kButtonCases[] = {
     // Tutorial: any name ends it.
     {S::Tutorial, "Anything", S::None, 0, Nothing},
     {S::Tutorial, "Pause", S::None, 0, Nothing},
-    // "Instruction" opens the panel from a drive only; elsewhere it would hand the car back
-    // when the panel closes.
+    // "Instruction" opens the panel from a drive (and over the tutorial,
+    // hud_tutorial_real_map.ks); elsewhere it would hand the car back when the panel closes.
     {S::GamePlay, "Instruction", S::None, 1.0,
      [](HudStage& t) {
        EXPECT_EQ(HudStage::State(), S::Instruction);

@@ -376,6 +376,13 @@ void RegisterStaticField(const char* owner, const char* name, T* field) {
                                         [field, launch = *field] { *field = launch; }});
 }
 
+// A class-wide constant (a key text, say): read by name, never written or reset.
+template <class T>
+void RegisterStaticField(const char* owner, const char* name, const T* field) {
+  Registry::Get().AddStatic(StaticField{owner, name, detail::TypeLabel<T>(), [](FieldReader&) { return false; },
+                                        [field] { return FieldTraits<T>::Text(*field); }, [] {}});
+}
+
 }  // namespace kb
 
 #define KB_REGISTER_CONCAT_(a, b) a##b
