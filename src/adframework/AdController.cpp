@@ -344,6 +344,8 @@ void AdController::DestroyAdmobBannerAd() {
 
 void AdController::HandleInitCompleteAction() { kb::Log::Debug("AdController: ad network initialised"); }
 
+static const kb::RegisterEnum<AdController::AdType> kAdTypeNames("AdType", {{"Admob", 0}});
+
 KB_REGISTER_COMPONENT(AdController) {
   r.Field("AdmobInterstialID", &AdController::AdmobInterstialID)
       .Field("AdmobRewardedID", &AdController::AdmobRewardedID)
@@ -356,6 +358,9 @@ KB_REGISTER_COMPONENT(AdController) {
       .Field("possibleInterstitialRequestTypeCount", &AdController::possibleInterstitialRequestTypeCount)
       .Field("possibleRewardedRequestTypeCount", &AdController::possibleRewardedRequestTypeCount)
       .Field("possibleBannerRequestTypeCount", &AdController::possibleBannerRequestTypeCount)
+      .Field("Interstital_Pref_Order", &AdController::Interstital_Pref_Order)
+      .Field("Rewarded_Pref_Order", &AdController::Rewarded_Pref_Order)
+      .Field("Banner_Pref_Order", &AdController::Banner_Pref_Order)
       .Field("IsVideoRewarded", &AdController::IsVideoRewarded)
       .Field("IsAdMobTest", &AdController::IsAdMobTest)
       .Field("RewardCheckCount", &AdController::RewardCheckCount)

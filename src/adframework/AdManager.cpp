@@ -608,5 +608,22 @@ KB_REGISTER_COMPONENT(AdManager) {
       .Operation("InstagramFollow", &AdManager::InstagramFollow)
       .Operation("ShowLeaderBoards", &AdManager::ShowLeaderBoards)
       .Operation("ShowAchievements", &AdManager::ShowAchievements)
-      .Operation("SubmitScore", &AdManager::SubmitScore);
+      .Operation("SubmitScore", &AdManager::SubmitScore)
+      .Operation("UnlockAchievements", &AdManager::UnlockAchievements)
+      .Operation("ShowAd", &AdManager::ShowAd)
+      .Operation("RequestAd", &AdManager::RequestAd)
+      .Operation("CheckNShowBannerAd", &AdManager::CheckNShowBannerAd)
+      .Operation("Request_Banner_Ad", &AdManager::Request_Banner_Ad)
+      .Operation("hideBannerAd", &AdManager::hideBannerAd)
+      .Operation("SetInitialAdIndex", &AdManager::SetInitialAdIndex)
+      .Operation("SetDefaultValues", &AdManager::SetDefaultValues)
+      .Operation("setNextInterstitialAdIndex", &AdManager::setNextInterstitialAdIndex)
+      .Operation("setNextVideoAdIndex", &AdManager::setNextVideoAdIndex)
+      .Operation("CheckAndDisplayLCpopUp", &AdManager::CheckAndDisplayLCpopUp)
+      .Operation("CheckAndDisplayLFpopUp", &AdManager::CheckAndDisplayLFpopUp)
+      .Operation("LoadFirstScene", &AdManager::LoadFirstScene)
+      .Operation("RequestRewardVideo", &AdManager::RequestRewardVideo)
+      .Operation("EnableParticlesCamera", &AdManager::EnableParticlesCamera)
+      .Operation("DisableParticlesCamera", &AdManager::DisableParticlesCamera)
+      .Operation("CheckNDisplayReopenPopups", &AdManager::CheckNDisplayReopenPopups);
 }

@@ -28,7 +28,7 @@ void ExitPopUp::Update() {
 }
 
 void ExitPopUp::HideVariants() {
-  for (kb::GameObject* variant : {PopUp_Ad_Landscape, PopUp_Ad_Portrait, PopUp_NoAd})
+  for (kb::GameObject* variant : {PopUp_Ad_Landscape, PopUp_Ad_Portrait, PopUp_NoAd, MoreGamesTile})
     if (variant) variant->SetActive(false);
 }
 
@@ -42,6 +42,8 @@ void ExitPopUp::OpenPopup() {
     PopUp_NoAd->SetActive(true);
     PopUp_NoAd->transform().SetLocalPosition({0, 0, 0});
   }
+  // Each opening brings the tile anew, so it moves on to the next game.
+  if (MoreGamesTile) MoreGamesTile->SetActive(true);
   isNativeExitOpened = true;
   // A game already stopped (paused) must stay stopped when the popup goes away again.
   if (kb::Time::timeScale() == 0)
@@ -78,6 +80,7 @@ KB_REGISTER_COMPONENT(ExitPopUp) {
       .Field("PopUp_Ad_Portrait", &ExitPopUp::PopUp_Ad_Portrait)
       .Field("PopUp_NoAd", &ExitPopUp::PopUp_NoAd)
       .Field("isNativeExitOpened", &ExitPopUp::isNativeExitOpened)
+      .Field("MoreGamesTile", &ExitPopUp::MoreGamesTile)
       .Field("ExitAdImg_L", &ExitPopUp::ExitAdImg_L)
       .Field("ExitAdImg_P", &ExitPopUp::ExitAdImg_P)
       .Field("IsTimeScalezeroAlready", &ExitPopUp::IsTimeScalezeroAlready)

@@ -1,7 +1,8 @@
 #pragma once
 // The exit popup: the back key opens it on any screen (stopping the game behind it) and
 // closes it again. With an exit promotion picture it shows the picture variant of the
-// game's orientation, otherwise the plain one. Lives with the framework root.
+// game's orientation, otherwise the plain one, and below it the more-games tile, which shows
+// the next of the publisher's games at every opening. Lives with the framework root.
 
 #include "platform/core/Component.h"
 #include "platform/core/InstanceSlot.h"
@@ -21,6 +22,8 @@ class ExitPopUp : public kb::Component {
   kb::Image* ExitAdImg_L = nullptr;
   kb::Image* ExitAdImg_P = nullptr;
   bool IsTimeScalezeroAlready = false;
+  // Optional; it hides itself when it has no picture to show, and after a tap.
+  kb::GameObject* MoreGamesTile = nullptr;
 
   void NoClick();
   void YesClick();

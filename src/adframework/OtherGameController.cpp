@@ -25,7 +25,8 @@ void OtherGameController::OnEnable() {
   }
   if (OtherGameImage) OtherGameImage->sprite = picture;
   gameObject()->transform().SetLocalScale({0, 0, 0});
-  kb::Tween::Scale(gameObject(), kb::Vector3::One(), 1.f).SetDelay(0.3f).SetEase(kb::Ease::Spring);
+  // The exit popup that carries the tile stops the game's time, so the tile grows in real time.
+  kb::Tween::Scale(gameObject(), kb::Vector3::One(), 1.f).SetDelay(0.3f).SetEase(kb::Ease::Spring).SetIgnoreTimeScale();
 }
 
 void OtherGameController::MGBtnClick() {

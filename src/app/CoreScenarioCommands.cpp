@@ -11,6 +11,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Time.h"
 #include "platform/input/InputSystem.h"
 #include "platform/scenefile/OperationRef.h"
 #include "platform/scenefile/Registry.h"
@@ -22,6 +23,14 @@ namespace kb::app {
 namespace {
 
 constexpr const char* kSessionState = "StaticVAriables";
+
+// The game's time scale reads as "Time.timeScale", the way the game code names it (the exit
+// popup and the social SDK's screens stop the game with it).
+FieldResolverRegistration kTimeScale([](const std::string& owner, const std::string& field, std::string& text) {
+  if (owner != "Time" || field != "timeScale") return false;
+  text = FieldTraits<float>::Text(Time::timeScale());
+  return true;
+});
 
 bool ParseInt(const std::string& s, int& v) { return detail::ParseArgument(s, v); }
 bool ParseFloat(const std::string& s, float& v) { return detail::ParseArgument(s, v); }

@@ -9,6 +9,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/net/OpenLink.h"
 #include "platform/ui/Button.h"
 #include "platform/scenefile/Registry.h"
 #include "platform/services/RecordedNotifications.h"
@@ -30,7 +31,10 @@ KB_SCENARIO_EXPECT(opened, "expect opened LINK [COUNT]") {
   if (args.empty() || args.size() > 2 || (args.size() == 2 && !detail::ParseArgument(args[1], want)))
     return ctx.Malformed("expect opened needs a link and at most a count");
   const auto& links = ScenarioDesktopRecord().openedLinks;
-  const int count = static_cast<int>(std::count(links.begin(), links.end(), args[0]));
+  // A store link ("market://details?id=X") is opened on the desktop as the store's web page,
+  // so a script may name the link as the game asks for it or as the browser receives it.
+  const std::string link = DesktopAddressFor(args[0]).value_or(args[0]);
+  const int count = static_cast<int>(std::count(links.begin(), links.end(), link));
   if (want < 0) return count > 0 || ctx.Expected(Quote(args[0]) + " opened", links.empty() ? "no link opened" : "last opened " + Quote(links.back()));
   return count == want || ctx.Expected(Quote(args[0]) + " opened " + args[1] + " times", std::to_string(count));
 }

@@ -33,4 +33,4 @@ bool ButtonClickAnimation::TakesPresses() const {
   return _img && _img->raycastTarget && button && button->interactable;
 }
 
-KB_REGISTER_COMPONENT(ButtonClickAnimation) {}
+KB_REGISTER_COMPONENT(ButtonClickAnimation) { r.Field("_img", &ButtonClickAnimation::_img); }

@@ -81,6 +81,20 @@ void FirebaseController::LogCaughtException() {
   }
 }
 
+// The flag is set by the dependency check's worker, so it is atomic; scripts and scene files read
+// and write it like a plain bool.
+template <>
+struct kb::FieldTraits<std::atomic<bool>> {
+  static bool Read(FieldReader& r, std::atomic<bool>& v) {
+    bool b = false;
+    if (!r.ReadBool(b)) return false;
+    v = b;
+    return true;
+  }
+  static std::string Text(const std::atomic<bool>& v) { return v ? "true" : "false"; }
+};
+
 KB_REGISTER_COMPONENT(FirebaseController) {
-  r.Operation("LogCaughtException", &FirebaseController::LogCaughtException);
+  r.Field("IsFirebaseInitialized", &FirebaseController::IsFirebaseInitialized)
+      .Operation("LogCaughtException", &FirebaseController::LogCaughtException);
 }
