@@ -15,7 +15,7 @@
 class TargetPointer : public kb::Component {
  public:
   kb::GameObject* _goArrow = nullptr;  // the arrow, a child; it points along its own +z
-  float mfHeight = 2.6f;               // over the car's position, clear of the HUD's top bar
+  float mfHeight = 2.0f;               // over the car's position, clear of the HUD's top bar
   float mfInSightDistance = 28.f;      // a target nearer than this and in view needs no arrow
   float mfViewHalfAngle = 32.f;        // degrees either side of the camera's forward counted as in view
 

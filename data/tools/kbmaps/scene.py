@@ -33,14 +33,14 @@ def camera_rig(start, heading, sky="#7FB2E5"):
 
 def target_pointer():
     """The arrow over the player car that turns toward the level's current target while that
-    target is out of sight: a flat glowing arrow, its point along +z, its tip raised so the
-    camera behind the car sees its face rather than its edge."""
+    target is out of sight: a flat glowing arrow, its point along +z, low enough over the car
+    that the camera behind it looks down on its face."""
     colour = "#FFD21F"
-    arrow = [part("Box", (0, 0, -0.25), (0.3, 0.12, 1.3), colour, look="Glow"),
-             part("Box", (-0.3, 0, 0.45), (0.3, 0.12, 1.0), colour, rot=(0, 45, 0), look="Glow"),
-             part("Box", (0.3, 0, 0.45), (0.3, 0.12, 1.0), colour, rot=(0, -45, 0), look="Glow")]
+    arrow = [part("Box", (0, 0, -0.25), (0.3, 0.2, 1.3), colour, look="Glow"),
+             part("Box", (-0.3, 0, 0.45), (0.3, 0.2, 1.0), colour, rot=(0, 45, 0), look="Glow"),
+             part("Box", (0.3, 0, 0.45), (0.3, 0.2, 1.0), colour, rot=(0, -45, 0), look="Glow")]
     return {"name": "TargetPointer", "components": [{"type": "TargetPointer", "_goArrow": "./Arrow"}], "children": [
-        {"name": "Arrow", "active": False, "rotation": [-35, 0, 0], "scale": [0.9, 0.9, 0.9], "components": [{"type": "MeshRenderer", "mesh": "Merged", "parts": arrow}]}]}
+        {"name": "Arrow", "active": False, "scale": [1.2, 1.2, 1.2], "components": [{"type": "MeshRenderer", "mesh": "Merged", "parts": arrow}]}]}
 
 
 def common_objects(title, first_start, first_heading, sky, light):

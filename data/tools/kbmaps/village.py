@@ -28,7 +28,7 @@ BRIDGE_Z = (91, 103)               # where the lake road crosses the river
 PETROL = (-16, 16, -72, -55.5)     # the petrol station's forecourt: x from, to, z from, to
 PUMP_ISLANDS = [(-6, -64), (6, -64)]
 SHOP_LAYBY = (30, 54, -7.6, -5)    # the shop street's parking strip, south of the east lane
-SHOP_PARKED = [32.5, 44.5, 50.5]   # cars parked along it (x); the free bay lies between the first two
+SHOP_PARKED = [31.5, 51.5]         # cars parked along it (x); the free bay lies between them
 SCHOOL = (-40, -14)
 BUS_STOP = (-79, 10)
 EDGE = (-100, 145, -100, 150)      # the fence: x from, to, z from, to
@@ -274,7 +274,7 @@ def lake_and_river():
     rx0, rx1, rz, rw = RIVER
     objs = [static_box("Lake", (cx, 0.03, cz), (sx, 0.02, sz), "#3C82B8", mesh="Cylinder"),
             static_box("Shore", (cx, 0.015, cz), (sx + 6, 0.02, sz + 5), "#C8B88A", mesh="Cylinder"),
-            static_box("River", ((rx0 + rx1) / 2, 0.032, rz), (rx1 - rx0, 1, rw), "#3C82B8", mesh="Plane"),
+            static_box("River", ((rx0 + rx1) / 2, 0.012, rz), (rx1 - rx0, 1, rw), "#3C82B8", mesh="Plane"),
             # Driving into the water loses the level.
             trigger("LakeZone", (cx, 1, cz), (sx * 0.7, 2, sz * 0.7), "LevelFailCollider"),
             trigger("RiverZoneWest", ((rx0 - 66) / 2, 1, rz), (-66 - rx0, 2, rw - 1), "LevelFailCollider"),
@@ -293,7 +293,9 @@ def lake_and_river():
                      part("Box", (off, 1.15, 0), (0.7, 0.15, length + 0.4), "#C9C4B8"),
                      part("Box", (off, 0.6, -length / 2), (0.9, 1.2, 0.9), "#C9C4B8"),
                      part("Box", (off, 0.6, length / 2), (0.9, 1.2, 0.9), "#C9C4B8")]
-    parapets.append(part("Box", (0, -0.2, 0), (ROAD_W + 1.6, 0.5, length - 1), "#8A8478"))
+    # The deck's stone edges, just over the water either side of the road.
+    for side in (-1, 1):
+        parapets.append(part("Box", (side * (ROAD_W / 2 + 0.3), 0.01, 0), (0.8, 0.04, length), "#8A8478"))
     objs.append(static_mesh("Bridge", (mx, 0, mid_z), parapets, rot=(0, heading, 0)))
     for side in (-1, 1):
         off = side * (ROAD_W / 2 + 0.4)
@@ -449,8 +451,8 @@ def village_levels(rng):
     levels = []
     # 4: from the farm gate down the farm lane and the shop street to the church square.
     route = FARM_IN[1:] + [(20, 2.5)]
-    start = on(FARM_IN, 0.04)
-    levels.append(timed_level("FarmToChurch", 100, start[:2], start[2], on(FARM_IN, 0.2), (22, 2.5, 270),
+    start = on(FARM_IN, 0.12)
+    levels.append(timed_level("FarmToChurch", 100, start[:2], start[2], on(FARM_IN, 0.3), (22, 2.5, 270),
                               save_points_along(route) + traffic("FarmToChurch", [acw, cw])))
     # 5: the bus stop on the west road to the petrol station on the south road.
     route = [(-72.5, 25)] + LOOP_ACW[0:3]
