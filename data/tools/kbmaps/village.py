@@ -412,6 +412,11 @@ LAKE_CW = offset_line(LAKE_ROAD, 2.5)                    # up the west shore, ov
 LAKE_ACW = offset_line(list(reversed(LAKE_ROAD)), 2.5)   # the other way round
 FARM_OUT = offset_line(FARM_LANE, 2.5)
 FARM_IN = offset_line(list(reversed(FARM_LANE)), 2.5)
+# The farm lane ends in the farmyard: its lanes join round the yard, swinging wide of the
+# barn, so a car that drove in can turn and drive out again.
+FARMYARD_TURN = [(FARM_OUT[-1][0], ROAD_Y, FARM_OUT[-1][1]), (112, ROAD_Y, -43), (113, ROAD_Y, -47.5),
+                 (116.5, ROAD_Y, -50), (120.5, ROAD_Y, -49.5), (123, ROAD_Y, -46), (122.5, ROAD_Y, -41.5),
+                 (120, ROAD_Y, -38.5), (FARM_IN[0][0], ROAD_Y, FARM_IN[0][1])]
 
 
 def village_traffic():
@@ -556,4 +561,4 @@ def village():
     objects.append({"name": "LevelManager", "components": [{"type": "LevelManagerScript",
                                                              "_goLevelData": ["Levels/" + l["name"] for l in levels],
                                                              "_goCars": player_car_names()}]})
-    return {"objects": objects + [road_graph(objects, VILLAGE_SQUARE_LANES)]}
+    return {"objects": objects + [road_graph(objects, VILLAGE_SQUARE_LANES + [FARMYARD_TURN])]}
