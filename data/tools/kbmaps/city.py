@@ -353,70 +353,70 @@ def city_levels(rng):
 
     levels = []
     # 1: park in the marked bay of the car park (south-east block), from the middle road.
-    levels.append(parking_level("Parking", [("Parking", 1, 90)], [car_park_slot(42, 4, 90)], (2.5, -45), 0,
+    levels.append(parking_level("Parking", [("Parking", 1, 35)], [car_park_slot(42, 4, 90)], (2.5, -45), 0,
                                 [save_point((2.5, -39), 0)] + traffic("Parking", [OUTER, NE, SW])))
     # 2: three checkpoints round the north-east block.
-    levels.append(checkpoint_level("Checkpoints", 100, [(2.5, 30, 0), (30, 57.5, 90), (57.5, 20, 180)], (2.5, -30), 0,
+    levels.append(checkpoint_level("Checkpoints", 50, [(2.5, 30, 0), (30, 57.5, 90), (57.5, 20, 180)], (2.5, -30), 0,
                                    [save_point((2.5, 10), 0)] + traffic("Checkpoints", [OUTER, SW])))
     # 3: along the south avenue, through the light, and back into a bay between two parked cars.
-    levels.append(parking_level("ReverseBay", [("Parking", 1, 120)], [car_park_slot(42, 1, 270)], (-30, -62.5), 90,
+    levels.append(parking_level("ReverseBay", [("Parking", 1, 50)], [car_park_slot(42, 1, 270)], (-30, -62.5), 90,
                                 traffic("ReverseBay", [NE, MALL])))
     # 7: two free bays in the mall car park, one in each row.
-    levels.append(parking_level("MallParking", [("Parking", 2, 150)],
+    levels.append(parking_level("MallParking", [("Parking", 2, 50)],
                                 [lot_slot(-75, -50, 8, 270), lot_slot(-88, -50, 3, 90)], (-30, 2.5), 270,
                                 traffic("MallParking", [NE, HOSPITAL])))
     # 8: follow the courier along the south avenue and up the east road through its light.
-    levels.append(tailing_level("CourierTail", 180, (-48, -62.5), 90, [(-24, -62.5), (62.5, -62.5), (62.5, 55)],
+    levels.append(tailing_level("CourierTail", 70, (-48, -62.5), 90, [(-24, -62.5), (62.5, -62.5), (62.5, 55)],
                                 (-36, -62.5, 90), (62.5, 40, 0), traffic("CourierTail", [NE, SW])))
     # 9: the hotel on the middle avenue to the station square, through two lights.
-    levels.append(passenger_level("HotelToStation", 160, (42, 2.5), 270, (22, 2.5, 270), (-90, 2.5, 270), 0.12,
+    levels.append(passenger_level("HotelToStation", 55, (42, 2.5), 270, (22, 2.5, 270), (-90, 2.5, 270), 0.12,
                                   traffic("HotelToStation", [SW, HOSPITAL, OUTER]), rng))
     # 13: six checkpoints downtown, with traffic in every block.
-    levels.append(checkpoint_level("Downtown", 140, [(-30, -2.5, 90), (2.5, 30, 0), (30, 57.5, 90), (57.5, 30, 180),
+    levels.append(checkpoint_level("Downtown", 55, [(-30, -2.5, 90), (2.5, 30, 0), (30, 57.5, 90), (57.5, 30, 180),
                                                      (57.5, -30, 180), (30, -57.5, 270)], (-92, -2.5), 90,
                                    traffic("Downtown", [OUTER, MALL, HOSPITAL])))
     # 14: back into a loading bay at the warehouse docks of the industrial yard.
-    levels.append(parking_level("LoadingBay", [("Parking", 1, 120)], [(YARD_DOCK_X, ROAD_Y, YARD_DOCKS[2], 270)],
+    levels.append(parking_level("LoadingBay", [("Parking", 1, 40)], [(YARD_DOCK_X, ROAD_Y, YARD_DOCKS[2], 270)],
                                 (20, -62.5), 90, traffic("LoadingBay", [NE, MALL])))
     # 15: rush from the mall to the hospital's front door.
-    levels.append(timed_level("HospitalRush", 100, (-104, -62.5), 90, (-88, -62.5, 90), (62.5, 30, 0),
+    levels.append(timed_level("HospitalRush", 70, (-104, -62.5), 90, (-88, -62.5, 90), (62.5, 30, 0),
                               traffic("HospitalRush", [NE, SW, MALL])))
     # 19: follow the suspect down the middle road, along the south avenue and up the west road.
-    levels.append(tailing_level("SuspectTail", 200, (-2.5, 50), 180,
+    levels.append(tailing_level("SuspectTail", 85, (-2.5, 50), 180,
                                 [(-2.5, 38), (-2.5, -57.5), (-117.5, -57.5), (-117.5, 50)],
                                 (-2.5, 28, 180), (-117.5, 35, 0), traffic("SuspectTail", [NE, HOSPITAL])))
     # 20: three car parks in turn: the one by the middle road, the yard's docks, the hospital's.
-    levels.append(parking_level("ThreeCarParks", [("Parking", 3, 200)],
+    levels.append(parking_level("ThreeCarParks", [("Parking", 3, 160)],
                                 [car_park_slot(24, 2, 90), (YARD_DOCK_X, ROAD_Y, YARD_DOCKS[0], 270),
                                  lot_slot(72, 9, 5, 90)], (-20, -62.5), 90,
                                 traffic("ThreeCarParks", [NE, MALL, HOSPITAL])))
     # 21: the station to the mall round the west corner, whose own two lights fail a car that
     # runs them red.
-    levels.append(passenger_level("StationToMall", 180, (-40, 2.5), 270, (-90, 2.5, 270), (-100, -62.5, 90), 0.12,
+    levels.append(passenger_level("StationToMall", 45, (-40, 2.5), 270, (-90, 2.5, 270), (-100, -62.5, 90), 0.12,
                                   [level_lights("StationToMall", [("WestCornerWestbound", (-109.5, 2.5), 270, 0),
                                                                   ("WestCornerSouthbound", (-122.5, -49.5), 180, 1)])]
                                   + traffic("StationToMall", [NE, SW, HOSPITAL]), rng))
-    # 25: two bays, the first (the hospital's) within 60 s, the second by the middle road.
-    levels.append(parking_level("TwoBaysAgainstTime", [("Parking", 1, 60), ("Parking", 2, 150)],
+    # 25: two bays, the first (the hospital's) within 15 s, the second by the middle road.
+    levels.append(parking_level("TwoBaysAgainstTime", [("Parking", 1, 15), ("Parking", 2, 70)],
                                 [lot_slot(72, 9, 8, 90), car_park_slot(42, 7, 90)], (62.5, 8), 0,
                                 traffic("TwoBaysAgainstTime", [SW, MALL])))
     # 26: ten checkpoints round the whole city.
-    levels.append(checkpoint_level("Marathon", 240, [(-30, -62.5, 90), (62.5, -30, 0), (90, -2.5, 90), (122.5, 30, 0),
+    levels.append(checkpoint_level("Marathon", 105, [(-30, -62.5, 90), (62.5, -30, 0), (90, -2.5, 90), (122.5, 30, 0),
                                                      (90, 62.5, 270), (30, 62.5, 270), (-30, 62.5, 270), (-90, 62.5, 270),
                                                      (-122.5, 30, 180), (-90, -2.5, 90)], (-104, -62.5), 90,
                                    traffic("Marathon", [NE, SW])))
     # 27: the middle avenue end to end through its three lights.
-    levels.append(timed_level("Express", 90, (-114, -2.5), 90, (-100, -2.5, 90), (100, -2.5, 90),
+    levels.append(timed_level("Express", 40, (-114, -2.5), 90, (-100, -2.5, 90), (100, -2.5, 90),
                               traffic("Express", [NE, OUTER])))
     # 28: a long tail from the industrial yard round the north avenue and down the middle road.
-    levels.append(tailing_level("DowntownTail", 240, (62.5, -52), 0,
+    levels.append(tailing_level("DowntownTail", 65, (62.5, -52), 0,
                                 [(62.5, -40), (62.5, 62.5), (-2.5, 62.5), (-2.5, -45)],
                                 (62.5, -30, 0), (-2.5, -30, 180), traffic("DowntownTail", [NE, MALL])))
     # 29: the hospital's shuttle: from its door round the north avenue to the downtown towers.
-    levels.append(passenger_level("HospitalShuttle", 180, (62.5, 6), 0, (62.5, 20, 0), (-2.5, -30, 180), 0.12,
+    levels.append(passenger_level("HospitalShuttle", 75, (62.5, 6), 0, (62.5, 20, 0), (-2.5, -30, 180), 0.12,
                                   traffic("HospitalShuttle", [MALL, NE]), rng))
     # 30: three tight bays: between cars in the mall, reversed in by the middle road, at a dock.
-    levels.append(parking_level("ParkingMaster", [("Parking", 3, 180)],
+    levels.append(parking_level("ParkingMaster", [("Parking", 3, 130)],
                                 [lot_slot(-75, -50, 11, 270), car_park_slot(24, 4, 270),
                                  (YARD_DOCK_X, ROAD_Y, YARD_DOCKS[3], 270)], (-40, 2.5), 270,
                                 traffic("ParkingMaster", [NE, SW, HOSPITAL])))

@@ -457,20 +457,20 @@ def village_levels(rng):
     # 4: from the farm gate down the farm lane and the shop street to the church square.
     route = FARM_IN[1:] + [(20, 2.5)]
     start = on(FARM_IN, 0.12)
-    levels.append(timed_level("FarmToChurch", 100, start[:2], start[2], on(FARM_IN, 0.3), (22, 2.5, 270),
+    levels.append(timed_level("FarmToChurch", 20, start[:2], start[2], on(FARM_IN, 0.3), (22, 2.5, 270),
                               save_points_along(route) + traffic("FarmToChurch", [acw, cw])))
     # 5: the bus stop on the west road to the petrol station on the south road.
     route = [(-72.5, 25)] + LOOP_ACW[0:3]
-    levels.append(passenger_level("BusStopToStation", 150, (-72.5, 28), 180, (-72.5, 10, 180), (0, -52.5, 90), 0,
+    levels.append(passenger_level("BusStopToStation", 50, (-72.5, 28), 180, (-72.5, 10, 180), (0, -52.5, 90), 0,
                                   save_points_along(route) + traffic("BusStopToStation", [cw, lake]), rng))
     # 6: five checkpoints along the lake road, over the bridge.
     route = [(-67.5, 8)] + LOOP_CW[0:2] + LAKE_CW[1:]
-    levels.append(checkpoint_level("LakeRoad", 120, [on(LAKE_CW, f) for f in (0.14, 0.3, 0.5, 0.7, 0.9)],
+    levels.append(checkpoint_level("LakeRoad", 55, [on(LAKE_CW, f) for f in (0.14, 0.3, 0.5, 0.7, 0.9)],
                                    (-67.5, 8), 0, save_points_along(route) + traffic("LakeRoad", [acw])))
     # 10: parallel park between the cars outside the shops.
     lx0, lx1, lz0, lz1 = SHOP_LAYBY
     bay_x = (SHOP_PARKED[0] + SHOP_PARKED[1]) / 2
-    levels.append(parking_level("ShopParking", [("Parking", 1, 120)], [(bay_x, ROAD_Y, (lz0 + lz1) / 2, 90)],
+    levels.append(parking_level("ShopParking", [("Parking", 1, 35)], [(bay_x, ROAD_Y, (lz0 + lz1) / 2, 90)],
                                 (-52, -2.5), 90, save_points_along([(-52, -2.5), (bay_x, -2.5)])
                                 + traffic("ShopParking", [acw, cw])))
     # 11: from the petrol station round the west road and over the bridge against the clock; the
@@ -490,41 +490,41 @@ def village_levels(rng):
                       "components": [{"type": "BoxCollider", "isTrigger": True, "size": [2.6, 2, 12]},
                                      {"type": "MeshRenderer", "mesh": "Plane", "size": [2.6, 1, 12],
                                       "offset": [0, -0.97, 0], "color": "#5A4630"}]})
-    levels.append(timed_level("RiverRun", 110, (16, -47.5), 270, (4, -47.5, 270), on(LAKE_CW, 0.42),
+    levels.append(timed_level("RiverRun", 55, (16, -47.5), 270, (4, -47.5, 270), on(LAKE_CW, 0.42),
                               banks + save_points_along(route) + traffic("RiverRun", [acw])))
     # 12: follow the delivery van from the shops round the south-east bend to the petrol station.
     van = [(32, -2.5), (67.5, -2.5)] + LOOP_CW[4:6] + [(-14, -47.5)]
-    levels.append(tailing_level("VanTail", 200, (18, -2.5), 90, van, (24, -2.5, 90), (-4, -47.5, 270),
+    levels.append(tailing_level("VanTail", 40, (18, -2.5), 90, van, (24, -2.5, 90), (-4, -47.5, 270),
                                 save_points_along([(18, -2.5)] + van[1:]) + traffic("VanTail", [acw])))
     # 16: from the school through the square and the shop street out to the farm.
     route = [(-60, -2.5), (67.5, -2.5)] + FARM_OUT[1:]
     drop = on(FARM_OUT, 0.85)
-    levels.append(passenger_level("SchoolToFarm", 150, (-60, -2.5), 90, (SCHOOL[0], -2.5, 90), drop, 0,
+    levels.append(passenger_level("SchoolToFarm", 65, (-60, -2.5), 90, (SCHOOL[0], -2.5, 90), drop, 0,
                                   save_points_along(route) + traffic("SchoolToFarm", [acw, cw]), rng))
     # 17: seven checkpoints up the east road, round the lake the other way over the bridge and
     # down the west road.
     route = [(72.5, -20)] + LOOP_ACW[4:6] + LAKE_ACW[1:-1] + LOOP_ACW[6:8]
     points = [(72.5, 12, 0)] + [on(LAKE_ACW, f) for f in (0.15, 0.35, 0.55, 0.75, 0.92)] + [(-72.5, 10, 180)]
-    levels.append(checkpoint_level("BridgeAndLake", 150, points, (72.5, -20), 0,
+    levels.append(checkpoint_level("BridgeAndLake", 70, points, (72.5, -20), 0,
                                    save_points_along(route) + traffic("BridgeAndLake", [cw, lake])))
     # 18: a pump bay, then the air bay, at the petrol station.
-    levels.append(parking_level("PetrolStation", [("Parking", 2, 150)],
+    levels.append(parking_level("PetrolStation", [("Parking", 2, 40)],
                                 [(PUMP_ISLANDS[0][0], ROAD_Y, -61.3, 90), (12.6, ROAD_Y, -66.5, 180)], (-40, -52.5), 90,
                                 save_points_along([(-40, -52.5), (0, -52.5)]) + traffic("PetrolStation", [cw])))
     # 22: a long run from the farm up the east road and round the lake's far shore.
     route = FARM_IN[1:] + [(72.5, 0)] + LOOP_ACW[4:6] + LAKE_ACW[1:]
     start = on(FARM_IN, 0.04)
-    levels.append(timed_level("LongRun", 140, start[:2], start[2], on(FARM_IN, 0.2), on(LAKE_ACW, 0.62),
+    levels.append(timed_level("LongRun", 40, start[:2], start[2], on(FARM_IN, 0.2), on(LAKE_ACW, 0.62),
                               save_points_along(route) + traffic("LongRun", [cw, lake])))
     # 23: a long winding tail up the west road and all round the lake road.
     van = [(-67.5, -12)] + LOOP_CW[0:2] + LAKE_CW[1:-1] + [LAKE_CW[-1]]
-    levels.append(tailing_level("WindingTail", 220, (-67.5, -26), 0, van, (-67.5, -4, 0), on(LAKE_CW, 0.86),
+    levels.append(tailing_level("WindingTail", 60, (-67.5, -26), 0, van, (-67.5, -4, 0), on(LAKE_CW, 0.86),
                                 save_points_along([(-67.5, -26)] + van[1:]) + traffic("WindingTail", [acw])))
     # 24: the whole loop road, a checkpoint on each of its eight sides.
     sides = [LOOP_ACW[7:8] + LOOP_ACW[0:1]] + [LOOP_ACW[k:k + 2] for k in range(0, 7)]
     points = [on(side, 0.5) for side in sides]
     route = [(-72.5, 22)] + LOOP_ACW[0:8] + [LOOP_ACW[7], LOOP_ACW[0]]
-    levels.append(checkpoint_level("VillageLoop", 180, points, (-72.5, 22), 180,
+    levels.append(checkpoint_level("VillageLoop", 65, points, (-72.5, 22), 180,
                                    save_points_along(route) + traffic("VillageLoop", [cw])))
     return levels
 
