@@ -32,6 +32,22 @@ std::string Joined(const std::vector<float>& values, bool done) {
   return out.empty() ? "-" : out;
 }
 
+// How many times the time each objective took its limit leaves: the room a player has.
+std::string Room(const std::vector<float>& done, const std::vector<float>& limits) {
+  std::string out;
+  char part[16];
+  for (size_t i = 0; i < done.size() && i < limits.size(); ++i) {
+    if (i) out += "/";
+    if (done[i] > 0) {
+      std::snprintf(part, sizeof part, "%.2f", static_cast<double>(limits[i] / done[i]));
+      out += part;
+    } else {
+      out += "-";
+    }
+  }
+  return out.empty() ? "-" : out;
+}
+
 }  // namespace
 
 std::string MapOfLevel(int level) {
@@ -83,17 +99,17 @@ bool ParseLevels(const std::string& text, std::vector<int>& levels, std::string&
 std::string ReportTable(const std::vector<LevelReport>& reports, double wallSeconds) {
   std::ostringstream out;
   char line[256];
-  std::snprintf(line, sizeof line, "%-5s %-8s %-12s %-6s %-16s %-16s %-8s %-7s %-6s %s\n", "level", "map", "kind",
-                "result", "time used (s)", "limit (s)", "attempts", "frames", "x real", "");
+  std::snprintf(line, sizeof line, "%-5s %-8s %-12s %-6s %-16s %-16s %-10s %-8s %-7s %-6s %s\n", "level", "map",
+                "kind", "result", "time used (s)", "limit (s)", "limit/used", "attempts", "frames", "x real", "");
   out << line;
   double game = 0;
   long frames = 0;
   int won = 0;
   for (const LevelReport& r : reports) {
     const double factor = r.wallSeconds > 0 ? r.gameSeconds / r.wallSeconds : 0;
-    std::snprintf(line, sizeof line, "%-5d %-8s %-12s %-6s %-16s %-16s %-8d %-7ld %-6.0f %s\n", r.level, r.map.c_str(),
-                  r.kind.c_str(), r.won ? "won" : "LOST", Joined(r.done, true).c_str(), Joined(r.limits, false).c_str(),
-                  r.attempts, r.frames, factor, r.won ? "" : r.why.c_str());
+    std::snprintf(line, sizeof line, "%-5d %-8s %-12s %-6s %-16s %-16s %-10s %-8d %-7ld %-6.0f %s\n", r.level,
+                  r.map.c_str(), r.kind.c_str(), r.won ? "won" : "LOST", Joined(r.done, true).c_str(),
+                  Joined(r.limits, false).c_str(), Room(r.done, r.limits).c_str(), r.attempts, r.frames, factor, r.won ? "" : r.why.c_str());
     out << line;
     game += r.gameSeconds;
     frames += r.frames;

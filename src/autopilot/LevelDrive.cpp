@@ -42,10 +42,13 @@ constexpr float kParkPatience = 3.f;
 constexpr float kStopPatience = 14.f;
 constexpr float kStuckAfter = 2.5f;
 constexpr float kBackOff = 3.f;  // metres
+// Held by a traffic car for longer than any red light holds one: it is waiting on this car
+// (its look-ahead sees it across a junction), so the car backs off to let it go, s.
+constexpr float kTrafficDeadlock = 12.f;
 constexpr float kOffPath = 6.f;
 constexpr float kReplanPause = 1.f;
 // Tailing: the distance kept, as a share of the distance the follower allows.
-constexpr float kTailShare = 0.7f;
+constexpr float kTailShare = 0.5f;
 constexpr float kTrailSpacing = 1.f;
 constexpr float kTrailRefresh = 0.25f;
 constexpr float kTailedStill = 0.3f;  // m/s
@@ -237,6 +240,7 @@ void LevelDrive::Replan(const char* reason) {
   planned_ = true;
   waited_ = 0;
   stuck_ = 0;
+  heldByTraffic_ = 0;
   if (target_->kind == TargetKind::Follow) return;
   // The target as it stands now (a slot seen afresh, an area that moved with its group).
   TargetArea(*target_->object, target_->area);
@@ -316,14 +320,14 @@ void LevelDrive::Watch(const Pose& pose, float speed, const DriveCommand& cmd, f
   if (stuck_ > kStuckAfter) {
     if (++stuckTimes_ % 2 == 1) return Replan("stuck");
     stuck_ = 0;
-    Leg back;
-    back.reverse = !wantReverse_;
-    back.points = {pose.position(), pose.Moved(back.reverse ? -kBackOff : kBackOff).position()};
-    back.speedCap = navigator_->manoeuvreSpeed;
-    tracker_->Follow({back});
-    backingOff_ = true;
-    kb::Log::Info("autopilot: level ", level_, ": stuck again, backing off");
-    return;
+    return BackOff(pose, "stuck again");
+  }
+  const bool heldByTraffic =
+      std::fabs(speed) < 0.3f && traffic_.ClearAhead(tracker_->Ahead(60.f), speed, shape_.length, nullptr) < 0.5f;
+  heldByTraffic_ = heldByTraffic ? heldByTraffic_ + dt : 0.f;
+  if (heldByTraffic_ > kTrafficDeadlock) {
+    heldByTraffic_ = 0;
+    return BackOff(pose, "traffic waiting on the car");
   }
   if (tracker_->active() && tracker_->offPath() > kOffPath) return Replan("off the path");
   if (tracker_->done() || (!tracker_->active() && planned_)) {
@@ -333,6 +337,16 @@ void LevelDrive::Watch(const Pose& pose, float speed, const DriveCommand& cmd, f
                                                                 : 0.5f;
     if (waited_ > patience) Replan("the level did not take it");
   }
+}
+
+void LevelDrive::BackOff(const Pose& pose, const char* reason) {
+  Leg back;
+  back.reverse = !wantReverse_;
+  back.points = {pose.position(), pose.Moved(back.reverse ? -kBackOff : kBackOff).position()};
+  back.speedCap = navigator_->manoeuvreSpeed;
+  tracker_->Follow({back});
+  backingOff_ = true;
+  kb::Log::Info("autopilot: level ", level_, ": ", reason, ", backing off");
 }
 
 void LevelDrive::FixedStep(float dt) {

@@ -60,6 +60,8 @@ class LevelDrive {
   // Stuck, off the path, at rest where the level did not take the target: plans again.
   void Watch(const Pose& pose, float speed, const DriveCommand& cmd, float dt);
   void Replan(const char* reason);
+  // A few metres the other way, then planned again.
+  void BackOff(const Pose& pose, const char* reason);
   void FollowTailed();
   // Whether the car being tailed has come to the end of its way.
   bool TailedArrived(const kb::GameObject& tailed, float dt);
@@ -87,6 +89,7 @@ class LevelDrive {
   bool planned_ = false;
   float waited_ = 0;     // at rest at a target the level has not taken yet, s
   float stuck_ = 0;      // pushing without moving, s
+  float heldByTraffic_ = 0;  // at rest behind a traffic car, s
   float replanAfter_ = 0;
   int stuckTimes_ = 0;
   bool backingOff_ = false;

@@ -1,6 +1,7 @@
-// The autopilot's own parts, away from the game: the level lists it is given, the manoeuvres
-// it finds between obstacles (nose first where there is room, backing in where there is not,
-// none into a closed box), and its steering and pedals holding a car on a path.
+// The autopilot's own parts, away from the game: the level lists it is given, the table it
+// prints, the manoeuvres it finds between obstacles (nose first where there is room, backing in
+// where there is not, none into a closed box), and its steering and pedals holding a car on a
+// path.
 
 #include <gtest/gtest.h>
 
@@ -43,6 +44,27 @@ TEST(AutopilotLevels, ReadsSinglesRangesAndListsAndRefusesTheRest) {
   EXPECT_EQ(autopilot::MapOfLevel(1), "City1");
   EXPECT_EQ(autopilot::MapOfLevel(24), "Village1");
   EXPECT_EQ(autopilot::MapOfLevel(31), "");
+}
+
+TEST(AutopilotTable, GivesEachObjectivesLimitOverItsTimeAndNoneForOneNotDone) {
+  autopilot::LevelReport staged;
+  staged.level = 25;
+  staged.map = "City1";
+  staged.kind = "Parking";
+  staged.won = true;
+  staged.limits = {15, 70};
+  staged.done = {9.6f, 50.5f};
+  staged.attempts = 1;
+  autopilot::LevelReport lost = staged;
+  lost.level = 26;
+  lost.won = false;
+  lost.why = "Time ran out.";
+  lost.done = {10, -1};
+  const std::string table = autopilot::ReportTable({staged, lost}, 1.0);
+  EXPECT_NE(table.find("limit/used"), std::string::npos) << table;
+  EXPECT_NE(table.find("15.0/70.0        1.56/1.39"), std::string::npos) << table;
+  EXPECT_NE(table.find("15.0/70.0        1.50/-"), std::string::npos) << table;
+  EXPECT_NE(table.find("1 of 2 levels won"), std::string::npos) << table;
 }
 
 Box2 Wall(float x, float z, float w, float d) {

@@ -1,6 +1,5 @@
 """Level objects and what they hold: start points, parking bays, gates, checkpoints, save
 points, and the level's traffic on the map's routes."""
-import json
 import math
 
 from .cars import TRAFFIC_COLOURS, traffic_on
@@ -19,10 +18,11 @@ def level(name, objectives, children, start, heading, markers=None):
             "children": [start_obj] + children}
 
 
-def parking_slot(pos, heading):
-    """The marked bay: a bright painted outline and an arrow over it; the car is parked when its
-    body covers both halves (4.2 m car, halves 1.3 m either side of the bay's centre)."""
-    return {"name": "ParkingSlot", "position": r2(pos), "rotation": [0, heading, 0], "children": [
+def parking_slot(pos, heading, name="ParkingSlot"):
+    """The marked bay: a bright painted outline, a post and a blinking arrow high over it that
+    shows from afar; the car is parked when its body covers both halves (4.2 m car, halves
+    1.3 m either side of the bay's centre)."""
+    return {"name": name, "position": r2(pos), "rotation": [0, heading, 0], "children": [
         {"name": "Marking", "position": [0, 0.035, 0], "components": [
             {"type": "MeshRenderer", "mesh": "Plane", "size": [3.0, 1, 5.6], "color": "#FFD21F", "look": "ParkingBay"}]},
         {"name": "Beacon", "position": [0, 0, 0], "components": [
@@ -31,6 +31,7 @@ def parking_slot(pos, heading):
                 part("Cylinder", (0, 1.5, 0), (0.08, 2.6, 0.08), "#FFD21F"),
                 part("Box", (0, 0.06, 2.7), (3.0, 0.06, 0.15), "#FFFFFF"),
                 part("Box", (0, 0.06, -2.7), (3.0, 0.06, 0.15), "#FFFFFF")]}]},
+        beacon_arrow("#FFD21F"),
         trigger("Front", (0, 1, 1.3), (2.8, 2, 1.2)),
         trigger("Back", (0, 1, -1.3), (2.8, 2, 1.2))]}
 
@@ -50,13 +51,17 @@ def gate(name, pos, heading, colour, width=ROAD_W, tag=None, trigger_name="Gate"
               part("Box", (half, 2.5, 0), (0.4, 5.0, 0.4), colour),
               part("Box", (0, 5.0, 0), (2 * half + 0.4, 0.8, 0.3), colour),
               part("Box", (0, 5.0, -0.17), (2 * half - 1.5, 0.5, 0.05), banner)]
-    return {"name": name, "position": r2((pos[0], 0, pos[1])), "rotation": [0, heading, 0], "children": [
-        {"name": "Arch", "components": [{"type": "MeshRenderer", "mesh": "Merged", "parts": parts_}]},
-        trigger(trigger_name, (0, 1.5, 0), (width, 3, 1.2), tag)]}
+    children = [{"name": "Arch", "components": [{"type": "MeshRenderer", "mesh": "Merged", "parts": parts_}]},
+                trigger(trigger_name, (0, 1.5, 0), (width, 3, 1.2), tag)]
+    if tag in ("Start", "End"):
+        children.append(beacon_arrow(colour, 8.5))
+    return {"name": name, "position": r2((pos[0], 0, pos[1])), "rotation": [0, heading, 0], "children": children}
 
 
 def checkpoint(i, pos, heading):
-    return gate("Checkpoint%d" % i, pos, heading, "#20B8E8", tag="Checkpoint")
+    arch = gate("Checkpoint%d" % i, pos, heading, "#20B8E8", tag="Checkpoint")
+    arch["children"].append(beacon_arrow("#20B8E8", 8.5))
+    return arch
 
 
 def save_point(pos, heading):
@@ -96,29 +101,45 @@ def traffic_group(level_path, routes, rng):
 # manager's index into `_goLevelData`).
 CITY_LEVELS = [1, 2, 3, 7, 8, 9, 13, 14, 15, 19, 20, 21, 25, 26, 27, 28, 29, 30]
 VILLAGE_LEVELS = [4, 5, 6, 10, 11, 12, 16, 17, 18, 22, 23, 24]
-LATER_ROUND_TIME = [1.0, 0.85, 0.72]
 
 
-def later_rounds(levels, catalogue, own=None):
-    """Every level of the catalogue gets a level object: past the six authored layouts the
-    layouts come round again with less time on the clock (15 % less each round), except where
-    `own` gives a later level object index a layout of its own."""
-    kinds = ["Parking", "Checkpoints", "TimedRun"]
-    own = own or {}
-    out = list(levels)
-    for i in range(len(levels), len(catalogue)):
-        if i in own:
-            out.append(own[i])
-            continue
-        base = levels[i % len(levels)]
-        name = kinds[i % 3] + str(i // 3 + 1)
-        text = json.dumps(base).replace('"Levels/%s/' % base["name"], '"Levels/%s/' % name)
-        copy = json.loads(text)
-        copy["name"] = name
-        scale = LATER_ROUND_TIME[min(i // len(levels), len(LATER_ROUND_TIME) - 1)]
-        for objective in copy["components"][0]["_LevelTargets"]["_levelObjects"]:
-            objective["_iTimeforLevel"] = int(round(objective["_iTimeforLevel"] * scale))
-        out.append(copy)
+def parking_level(name, objectives, slots, start, heading, extra=()):
+    """A parking level: `slots` are (x, y, z, heading), parked in the order given."""
+    children = [parking_slot(s[:3], s[3], "ParkingSlot" + ("" if k == 0 else str(k + 1))) for k, s in enumerate(slots)]
+    return level(name, objectives, children + list(extra), start, heading)
+
+
+def checkpoint_level(name, seconds, points, start, heading, extra=()):
+    """A checkpoint level: the arches at `points` (x, z, heading on the lane), passed in order."""
+    marks = [checkpoint(k + 1, p[:2], p[2]) for k, p in enumerate(points)]
+    return level(name, [("CheckPoint", len(points), seconds)], marks + list(extra), start, heading,
+                 markers=[m["name"] for m in marks])
+
+
+def timed_level(name, seconds, start, heading, start_gate, end_gate, extra=()):
+    """A timed run from the start line to the finish line, each (x, z, heading) on its lane."""
+    return level(name, [("Time_Based", 1, seconds)], [
+        gate("StartLine", start_gate[:2], start_gate[2], "#2FB84A", tag="Start", trigger_name="StartZone"),
+        gate("FinishLine", end_gate[:2], end_gate[2], "#E8E8E8", tag="End", trigger_name="EndZone",
+             banner="#1A1A1A")] + list(extra), start, heading)
+
+
+def save_points_along(route, every=100.0, first=40.0):
+    """Save points along a driven route (lane points in order): one `first` metres on and then
+    every `every` metres, each turned to the way the route runs there."""
+    out = []
+    at = first
+    walked = 0.0
+    for (ax, az), (bx, bz) in zip(route, route[1:]):
+        length = math.hypot(bx - ax, bz - az)
+        while at <= walked + length and length > 0:
+            t = (at - walked) / length
+            heading = math.degrees(math.atan2(bx - ax, bz - az))
+            sp = save_point((ax + (bx - ax) * t, az + (bz - az) * t), heading)
+            sp["name"] = "SavePoint" + ("" if not out else str(len(out) + 1))
+            out.append(sp)
+            at += every
+        walked += length
     return out
 
 
@@ -132,11 +153,18 @@ def blinking_arrow(height, colour, delay=0.5):
             part("Wedge", (0, -0.2, 0), (1.1, 0.6, 1.1), colour, rot=(180, 45, 0), look="Glow")]}]}]}
 
 
+def beacon_arrow(colour, height=6.5):
+    """The marker over a target seen from afar: a big blinking arrow high over it."""
+    arrow = blinking_arrow(height, colour)
+    arrow["scale"] = [2.2, 2.2, 2.2]
+    return arrow
+
+
 def area_pad(colour):
     """The painted pad of a pick-up or drop area, with its blinking arrow above."""
     return [{"name": "Pad", "position": [0, 0.03, 0], "components": [
         {"type": "MeshRenderer", "mesh": "Plane", "size": [4.4, 1, 7.2], "color": colour, "look": "ParkingBay"}]},
-        blinking_arrow(3.6, colour)]
+        beacon_arrow(colour)]
 
 
 def passenger_group(name, level_path, pos, heading, kerb, drop_ref, rng):

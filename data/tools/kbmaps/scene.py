@@ -1,7 +1,7 @@
 """What every gameplay scene holds: the sun, the camera rig, the managers and the HUD."""
 
 from .cars import RIG_HEIGHT
-from .common import CAR_REST_Y, r2
+from .common import CAR_REST_Y, part, r2
 
 def sun(ambient, fog_colour, fog_start, fog_end, rot=(48, 35, 0)):
     return {"name": "Sun", "rotation": list(rot), "components": [
@@ -31,6 +31,18 @@ def camera_rig(start, heading, sky="#7FB2E5"):
             "children": [pivot]}
 
 
+def target_pointer():
+    """The arrow over the player car that turns toward the level's current target while that
+    target is out of sight: a flat glowing arrow, its point along +z, low enough over the car
+    that the camera behind it looks down on its face."""
+    colour = "#FFD21F"
+    arrow = [part("Box", (0, 0, -0.25), (0.3, 0.2, 1.3), colour, look="Glow"),
+             part("Box", (-0.3, 0, 0.45), (0.3, 0.2, 1.0), colour, rot=(0, 45, 0), look="Glow"),
+             part("Box", (0.3, 0, 0.45), (0.3, 0.2, 1.0), colour, rot=(0, -45, 0), look="Glow")]
+    return {"name": "TargetPointer", "components": [{"type": "TargetPointer", "_goArrow": "./Arrow"}], "children": [
+        {"name": "Arrow", "active": False, "scale": [1.2, 1.2, 1.2], "components": [{"type": "MeshRenderer", "mesh": "Merged", "parts": arrow}]}]}
+
+
 def common_objects(title, first_start, first_heading, sky, light):
     return [
         {"name": "GameManager", "components": [{"type": "GameManagerScript"}]},
@@ -41,4 +53,5 @@ def common_objects(title, first_start, first_heading, sky, light):
         # The in-game HUD: mission text, timer, the on-screen driving controls, pause and the
         # level panels.
         {"name": "HUD", "template": "GameplayHud"},
+        target_pointer(),
     ]

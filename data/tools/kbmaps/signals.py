@@ -9,10 +9,11 @@ LANE_W = 5.0
 LAMP_COLOURS = {"Red": "#FF2A1F", "Yellow": "#FFC21A", "Green": "#2BEA5C"}
 
 
-def traffic_light(name, stop, heading, mypos, period=10, blinking=False):
+def traffic_light(name, stop, heading, mypos, period=10, blinking=False, root="TrafficLights", fail_zone=False):
     """The light for the lane driving at `heading` whose stop line crosses the lane's middle at
     `stop` (x, z); `mypos` is the phase before the first switch (0 turns red at once, 1 green).
-    Its pole stands on the lane's right, past the line, its lamps facing the drivers."""
+    Its pole stands on the lane's right, past the line, its lamps facing the drivers. With
+    `fail_zone` the stop line carries a fail zone, so running the light red fails the level."""
     px, pz = 3.4, 0.4
     lens_y = {"Red": 3.95, "Yellow": 3.55, "Green": 3.15}
     post = [part("Cylinder", (px, 1.75, pz), (0.16, 3.5, 0.16), "#3A3F45"),
@@ -29,9 +30,11 @@ def traffic_light(name, stop, heading, mypos, period=10, blinking=False):
     stop_line = {"name": "StopLine", "active": False, "position": [0, 0, 0], "components": [
         {"type": "MeshRenderer", "mesh": "Box", "size": [LANE_W, 0.01, 0.45], "offset": [0, ROAD_Y + 0.012, 0],
          "color": "#F4F4F4"}]}
+    if fail_zone:
+        stop_line["children"] = [trigger("RedLightZone", (0, 1, 0.4), (LANE_W, 2, 0.8), "LevelFailCollider")]
     stop_bar = {"name": "StopBar", "layer": STOP_LAYER, "position": [0, 0, 0], "components": [
         {"type": "BoxCollider", "size": [LANE_W - 0.4, 1.2, 0.3], "center": [0, 0.9, 0]},
-        {"type": "TrafficStopBar", "_goCrossLIne": "TrafficLights/%s/StopLine" % name}]}
+        {"type": "TrafficStopBar", "_goCrossLIne": "%s/%s/StopLine" % (root, name)}]}
     controller = {"type": "TrafficSignalController", "Mypos": mypos, "miLightTimer": period,
                   "_goRedLight": "./RedLamp", "_goYellowLight": "./YellowLamp", "_goGreenLight": "./GreenLamp",
                   "_goCrossLIne": "./StopLine"}
@@ -44,8 +47,8 @@ def traffic_light(name, stop, heading, mypos, period=10, blinking=False):
                 stop_line, stop_bar, trigger("Zone", (0, 1.5, -10), (LANE_W, 3, 19), "SignalTrigger")]}
 
 
-def traffic_lights(lights):
-    """The map's lights under one object, with the rule that cars pass through stop lines."""
-    return {"name": "TrafficLights", "components": [
+def traffic_lights(lights, root="TrafficLights", fail_zones=False):
+    """Lights under one object, with the rule that cars pass through stop lines."""
+    return {"name": root.split("/")[-1], "components": [
         {"type": "LayerCollisionRule", "layerA": CAR_LAYER, "layerB": STOP_LAYER}],
-        "children": [traffic_light(*light) for light in lights]}
+        "children": [traffic_light(*light, root=root, fail_zone=fail_zones) for light in lights]}
