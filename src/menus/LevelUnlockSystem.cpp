@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "effects/ButtonClickAnimation.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/scenefile/Registry.h"
@@ -48,7 +49,9 @@ void LevelUnlockSystem::SetCardOpen(kb::GameObject* card, bool open) {
   if (!card) return;
   const auto& children = card->children();
   if (children.size() > kLockChild) children[kLockChild]->SetActive(!open);
-  if (auto* image = card->GetComponent<kb::Image>()) image->raycastTarget = open;
+  // A locked card still takes the press, so a tap on it is not handed to what lies below;
+  // its level button refuses the level, and it does not give way under the finger.
+  if (auto* press = card->GetComponent<ButtonClickAnimation>()) press->SetEnabled(open);
 }
 
 void LevelUnlockSystem::ShowCard(kb::GameObject* card, bool shown) {

@@ -1,6 +1,6 @@
 #pragma once
 // The level page's lock display: the coin label, each level card marked open or locked from
-// the stored count of open levels (a locked card shows its lock and takes no presses at all),
+// the stored count of open levels (a locked card shows its lock, and a press on it does nothing),
 // the card strip scrolled to the latest open level, and paging one card at a time.
 
 #include <vector>

@@ -56,7 +56,7 @@ class MenusTest : public ::testing::Test {
   }
   bool Locked(int level) {
     kb::GameObject* card = Card(level);
-    return card && card->children()[1]->activeSelf() && !card->GetComponent<kb::Image>()->raycastTarget;
+    return card && card->children()[1]->activeSelf();
   }
   static bool Press(const std::string& name) {
     return kb::UiSystem::Current()->PressByName(name) == kb::PressResult::Pressed;
@@ -98,7 +98,9 @@ TEST_F(MenusTest, ADamagedCountOfOpenLevelsShowsAPlayableCardAndSaysWhy) {
     EXPECT_EQ(page.index, c.index);
     EXPECT_TRUE(Card(1)->activeSelf());
     EXPECT_TRUE(kb::Log::HistoryContains("no card for the latest open level"));
-    if (c.firstLocked) EXPECT_TRUE(Locked(c.firstLocked));
+    if (c.firstLocked) {
+      EXPECT_TRUE(Locked(c.firstLocked));
+    }
     EXPECT_FALSE(Locked(26)) << "26 to 30 are open whatever the store says";
     host->Frames(5);
     EXPECT_EQ(Scene(), "LevelSelection");
