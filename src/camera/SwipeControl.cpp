@@ -369,6 +369,7 @@ KB_REGISTER_COMPONENT(SwipeControl) {
       .Field("touched", &SwipeControl::touched)
       .Field("mouseStartArea", &SwipeControl::mouseStartArea)
       .Field("smoothValue", &SwipeControl::smoothValue)
+      .Field("smoothDragOffset", &SwipeControl::smoothDragOffset)
       .Field("smoothStartPos", &SwipeControl::smoothStartPos)
       .Field("prevSmoothValue", &SwipeControl::prevSmoothValue)
       .Field("xVelocity", &SwipeControl::xVelocity)
