@@ -369,7 +369,6 @@ KB_REGISTER_COMPONENT(SwipeControl) {
       .Field("touched", &SwipeControl::touched)
       .Field("mouseStartArea", &SwipeControl::mouseStartArea)
       .Field("smoothValue", &SwipeControl::smoothValue)
-      .Field("smoothDragOffset", &SwipeControl::smoothDragOffset)
       .Field("smoothStartPos", &SwipeControl::smoothStartPos)
       .Field("prevSmoothValue", &SwipeControl::prevSmoothValue)
       .Field("xVelocity", &SwipeControl::xVelocity)
@@ -382,4 +381,9 @@ KB_REGISTER_COMPONENT(SwipeControl) {
       .Operation("Setup", &SwipeControl::Setup)
       .Operation("CalculateEdgeRectsFromMouseRect",
                  static_cast<void (SwipeControl::*)()>(&SwipeControl::CalculateEdgeRectsFromMouseRect));
+}
+
+// How far from the page a release must land to change it: fixed, and readable by name.
+KB_REGISTER_STATICS(SwipeControl) {
+  kb::RegisterStaticField("SwipeControl", "smoothDragOffset", &SwipeControl::smoothDragOffset);
 }

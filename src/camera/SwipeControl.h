@@ -61,8 +61,7 @@ class SwipeControl : public kb::Component {
   kb::Vector3 tPos;
   bool debug = false;
 
-  // How far from the page a release must land to change it; fixed, registered to be read.
-  float smoothDragOffset = 0.2f;
+  static constexpr float smoothDragOffset = 0.2f;
 
   void Setup();
   void SetMouseRect(SwipeRect myRect);
