@@ -378,9 +378,6 @@ class Registration {
     return *this;
   }
 
- public:
-
- private:
   ComponentType& type_;
 };
 
