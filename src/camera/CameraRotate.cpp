@@ -115,5 +115,6 @@ KB_REGISTER_COMPONENT(CameraRotate) {
       .Field("desiredDistance", &CameraRotate::desiredDistance)
       .Field("position", &CameraRotate::position)
       .Field("idleTimer", &CameraRotate::idleTimer)
-      .Field("idleSmooth", &CameraRotate::idleSmooth);
+      .Field("idleSmooth", &CameraRotate::idleSmooth)
+      .Operation("Init", &CameraRotate::Init);
 }

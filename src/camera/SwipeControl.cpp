@@ -382,3 +382,8 @@ KB_REGISTER_COMPONENT(SwipeControl) {
       .Operation("CalculateEdgeRectsFromMouseRect",
                  static_cast<void (SwipeControl::*)()>(&SwipeControl::CalculateEdgeRectsFromMouseRect));
 }
+
+// How far from the page a release must land to change it: fixed, and readable by name.
+KB_REGISTER_STATICS(SwipeControl) {
+  kb::RegisterStaticField("SwipeControl", "smoothDragOffset", &SwipeControl::smoothDragOffset);
+}

@@ -325,5 +325,11 @@ KB_REGISTER_COMPONENT(CarSelectionHandler) {
       .Operation("CheckCarIfLocked", &CarSelectionHandler::CheckCarIfLocked)
       .Operation("DisableButtons", &CarSelectionHandler::DisableButtons)
       .Operation("SetcarlockSysyetm", &CarSelectionHandler::SetcarlockSysyetm)
-      .Operation("BuyBtnClicked", &CarSelectionHandler::BuyBtnClicked);
+      .Operation("BuyBtnClicked", &CarSelectionHandler::BuyBtnClicked)
+      .Operation("watchSuccess", &CarSelectionHandler::watchSuccess)
+      .Operation("watchSuccess_10", &CarSelectionHandler::watchSuccess_10)
+      .Operation("Roatatecar", &CarSelectionHandler::Roatatecar)
+      .Operation("SetbuttonVisible", &CarSelectionHandler::SetbuttonVisible)
+      .Operation("ActiveButton", &CarSelectionHandler::ActiveButton)
+      .Operation("HideButton", &CarSelectionHandler::HideButton);
 }

@@ -625,7 +625,8 @@ KB_REGISTER_COMPONENT(CarSelection_New) {
       .Operation("OpenCarDoors", &CarSelection_New::OpenCarDoors)
       .Operation("OpenDoorAnim", &CarSelection_New::OpenDoorAnim)
       .Operation("CloseDoorAnim", &CarSelection_New::CloseDoorAnim)
-      .Operation("EnableStartDriveBtn", &CarSelection_New::EnableStartDriveBtn);
+      .Operation("EnableStartDriveBtn", &CarSelection_New::EnableStartDriveBtn)
+      .Operation("UpdateCoins", &CarSelection_New::UpdateCoins);
 }
 
 KB_REGISTER_STATICS(CarSelection_New) {

@@ -130,5 +130,6 @@ KB_REGISTER_COMPONENT(LevelUnlockSystem) {
       .Operation("SetUnlockedLevels", &LevelUnlockSystem::SetUnlockedLevels)
       .Operation("SetLevelObjectsLock", &LevelUnlockSystem::SetLevelObjectsLock)
       .Operation("OpenLatestUnlockedLevel", &LevelUnlockSystem::OpenLatestUnlockedLevel)
-      .Operation("ButtonsDisplay", &LevelUnlockSystem::ButtonsDisplay);
+      .Operation("ButtonsDisplay", &LevelUnlockSystem::ButtonsDisplay)
+      .Operation("UpdateCoins", &LevelUnlockSystem::UpdateCoins);
 }

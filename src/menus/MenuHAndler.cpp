@@ -205,5 +205,14 @@ KB_REGISTER_COMPONENT(MenuHAndler) {
       .Operation("ShareBtnClicked", &MenuHAndler::ShareBtnClicked)
       .Operation("OnLeaderBoardClick", &MenuHAndler::OnLeaderBoardClick)
       .Operation("OnAchivementClick", &MenuHAndler::OnAchivementClick)
-      .Operation("OnsignInClick", &MenuHAndler::OnsignInClick);
+      .Operation("OnsignInClick", &MenuHAndler::OnsignInClick)
+      .Operation("AssignCoins", &MenuHAndler::AssignCoins)
+      .Operation("CloseMenupage", &MenuHAndler::CloseMenupage)
+      .Operation("ShowSettingsPage", &MenuHAndler::ShowSettingsPage)
+      .Operation("OnHomeClick", &MenuHAndler::OnHomeClick)
+      .Operation("ShowMenupage", &MenuHAndler::ShowMenupage)
+      .Operation("OnPLayclick", &MenuHAndler::OnPLayclick)
+      .Operation("CloseSettingsPage", &MenuHAndler::CloseSettingsPage)
+      .Operation("soundButtonFunction", &MenuHAndler::soundButtonFunction)
+      .Operation("UpdateCoins", &MenuHAndler::UpdateCoins);
 }

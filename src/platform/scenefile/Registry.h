@@ -340,7 +340,9 @@ class Registration {
     return *this;
   }
 
-  Registration& Operation(const char* name, void (C::*method)()) {
+  // An operation's result, if it has one, is not wanted by a button or a script.
+  template <class R>
+  Registration& Operation(const char* name, R (C::*method)()) {
     type_.operations.push_back(OperationInfo{name, false, [method](Component& c, const std::string&, std::string&) {
                                                (static_cast<C&>(c).*method)();
                                                return true;
@@ -348,23 +350,34 @@ class Registration {
     return *this;
   }
 
+  template <class R, class A>
+  Registration& Operation(const char* name, R (C::*method)(A)) {
+    return OperationWithArgument<A>(name, [method](Component& c, A value) { (static_cast<C&>(c).*method)(value); });
+  }
+
+  // A class-wide operation, called through whichever instance is live.
   template <class A>
-  Registration& Operation(const char* name, void (C::*method)(A)) {
+  Registration& Operation(const char* name, void (*function)(A)) {
+    return OperationWithArgument<A>(name, [function](Component&, A value) { function(value); });
+  }
+
+ private:
+  template <class A, class Call>
+  Registration& OperationWithArgument(const char* name, Call call) {
     using Arg = std::remove_cvref_t<A>;
     type_.operations.push_back(
-        OperationInfo{name, true, [method](Component& c, const std::string& text, std::string& why) {
+        OperationInfo{name, true, [call](Component& c, const std::string& text, std::string& why) {
                         Arg value{};
                         if (!detail::ParseArgument(text, value)) {
                           why = "\"" + text + "\" is not a " + detail::TypeLabel<Arg>();
                           return false;
                         }
-                        (static_cast<C&>(c).*method)(value);
+                        call(c, value);
                         return true;
                       }});
     return *this;
   }
 
- private:
   ComponentType& type_;
 };
 

@@ -28,6 +28,9 @@ class Widget : public Component {
   OperationRef onClick;
   std::string lastArg;
   void Press(std::string arg) { lastArg = arg; }
+  std::string Count() { return std::to_string(++count); }
+  static inline int total = 0;
+  static void AddToTotal(int amount) { total += amount; }
 };
 
 KB_REGISTER_COMPONENT(Widget) {
@@ -41,7 +44,9 @@ KB_REGISTER_COMPONENT(Widget) {
       .Field("parts", &Widget::parts)
       .Field("levels", &Widget::levels)
       .Field("onClick", &Widget::onClick)
-      .Operation("Press", &Widget::Press);
+      .Operation("Press", &Widget::Press)
+      .Operation("Count", &Widget::Count)
+      .Operation("AddToTotal", &Widget::AddToTotal);
 }
 
 // Builds a scene from text and reports the first fault ("" when it loaded).
@@ -50,6 +55,28 @@ std::string Load(const std::string& text, std::vector<std::unique_ptr<GameObject
   if (!pending->Advance(1 << 30)) return pending->error();
   if (roots) *roots = pending->TakeRoots();
   return "";
+}
+
+TEST(SceneFile, OperationsWithAResultOrClassWideAreCalledByName) {
+  const ComponentType* type = Registry::Get().Find("Widget");
+  ASSERT_NE(type, nullptr);
+  Widget w;
+  std::string why;
+  const OperationInfo* count = type->FindOperation("Count");
+  ASSERT_NE(count, nullptr);
+  EXPECT_FALSE(count->takesArgument);
+  EXPECT_TRUE(count->call(w, "", why));
+  EXPECT_EQ(w.count, 1);
+  const OperationInfo* add = type->FindOperation("AddToTotal");
+  ASSERT_NE(add, nullptr);
+  EXPECT_TRUE(add->takesArgument);
+  Widget::total = 0;
+  EXPECT_TRUE(add->call(w, "40", why));
+  EXPECT_TRUE(add->call(w, "-15", why));
+  EXPECT_EQ(Widget::total, 25);
+  EXPECT_FALSE(add->call(w, "many", why));
+  EXPECT_EQ(why, "\"many\" is not a int");
+  EXPECT_EQ(Widget::total, 25);
 }
 
 TEST(SceneFile, FieldsAndReferencesResolve) {
