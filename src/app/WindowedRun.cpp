@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <iomanip>
 #include <memory>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -39,6 +40,56 @@ constexpr int kBenchWarmup = 30;
 constexpr double kPacedFrameSeconds = 1.0 / 60.0;
 
 double Milliseconds(SteadyClock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+// The scene's frames measured against empty frames (the same renderer clearing and presenting
+// nothing) taken between them, one after every few scene frames, so that the load of a shared
+// machine weighs on both sides of the ratio alike. A scene frame counts from its start to the
+// next one's: presenting a frame overlaps the game's work on the next, and that period is what
+// a player sees. The scene frame before an empty one is left out, its presenting not being
+// overlapped.
+class FrameBench {
+ public:
+  FrameBench(GlRenderer& renderer, int sceneFrames) : renderer_(renderer), wanted_(sceneFrames) {}
+
+  void SceneFrameStarts(SteadyClock::time_point now) {
+    if (lastStart_) sceneMs_.push_back(Milliseconds(now - *lastStart_));
+    lastStart_.reset();
+  }
+  // After a measured scene frame; true when an empty frame was measured after it.
+  bool SceneFrameStepped(SteadyClock::time_point started) {
+    if (wanted_ <= 0) return false;
+    lastStart_ = started;
+    if (++stepped_ % kSceneFramesPerEmpty != 0) return false;
+    renderer_.Present();
+    lastStart_.reset();
+    const auto start = SteadyClock::now();
+    renderer_.Render(empty_);
+    renderer_.Present();
+    emptyMs_.push_back(Milliseconds(SteadyClock::now() - start));
+    return true;
+  }
+
+  void Report(std::ostream& out) const {
+    const FrameTimes scene = Summarise(sceneMs_), empty = Summarise(emptyMs_);
+    auto ratio = [](double a, double b) { return b > 0 ? a / b : 0.0; };
+    out << "frames: " << sceneMs_.size() << " scene frames and " << emptyMs_.size()
+        << " empty frames, interleaved (one empty frame after every " << kSceneFramesPerEmpty << " scene frames)\n";
+    out << "frame time: median " << scene.median << " ms, 99th percentile " << scene.p99 << " ms ("
+        << ratio(1000.0, scene.median) << " fps at the median)\n";
+    out << "empty frame: median " << empty.median << " ms, 99th percentile " << empty.p99 << " ms\n";
+    out << "ratio to empty: " << ratio(scene.median, empty.median) << "x at the median, "
+        << ratio(scene.p99, empty.p99) << "x at the 99th percentile\n";
+  }
+
+ private:
+  static constexpr int kSceneFramesPerEmpty = 4;
+  GlRenderer& renderer_;
+  const int wanted_;
+  const RenderFrame empty_;
+  int stepped_ = 0;
+  std::optional<SteadyClock::time_point> lastStart_;
+  std::vector<double> sceneMs_, emptyMs_;
+};
 
 }  // namespace
 
@@ -158,7 +209,7 @@ int RunWindowed(const WindowedOptions& options, const HostOptions& hostOptions, 
   }
 
   Application::ClearQuitRequest();
-  std::vector<double> frameMs;
+  FrameBench bench(*renderer, options.benchFrames);
   const bool paced = options.vsync && options.benchFrames == 0 && !renderer->VsyncActive();
   const auto pace = std::chrono::duration_cast<SteadyClock::duration>(std::chrono::duration<double>(kPacedFrameSeconds));
   auto previous = SteadyClock::now();
@@ -166,11 +217,14 @@ int RunWindowed(const WindowedOptions& options, const HostOptions& hostOptions, 
     const auto now = SteadyClock::now();
     const double dt = std::min(std::chrono::duration<double>(now - previous).count(), kLongestFrame);
     previous = now;
+    bench.SceneFrameStarts(now);
     for (const TimedCall& call : calls)
       if (call.frame == engine.clock().frameCount) PeerCall::Call(call.component, call.operation, call.arg);
     engine.Step(dt);
-    if (options.benchFrames > 0 && engine.clock().frameCount > kBenchWarmup)
-      frameMs.push_back(Milliseconds(SteadyClock::now() - now));
+    if (engine.clock().frameCount > kBenchWarmup && bench.SceneFrameStepped(now)) {
+      // The game does not see the time the empty frame took.
+      previous = SteadyClock::now();
+    }
     // The window's close button, or the game's own exit (the exit popup's "Yes").
     if (input->quitRequested() || Application::QuitRequested()) break;
     if (options.done && options.done()) break;
@@ -178,22 +232,9 @@ int RunWindowed(const WindowedOptions& options, const HostOptions& hostOptions, 
   }
 
   if (options.benchFrames > 0) {
-    // The same renderer clearing and presenting an empty frame: what the scene is measured against.
-    std::vector<double> emptyMs;
-    const RenderFrame empty;
-    for (int i = 0; i < options.benchFrames; ++i) {
-      const auto start = SteadyClock::now();
-      renderer->Render(empty);
-      emptyMs.push_back(Milliseconds(SteadyClock::now() - start));
-    }
-    const FrameTimes scene = Summarise(frameMs), baseline = Summarise(emptyMs);
-    out << std::fixed << std::setprecision(2);
-    out << "frames: " << frameMs.size() << " at " << renderer->Width() << "x" << renderer->Height() << ", scene \""
-        << engine.scenes().active().name() << "\"\n";
-    out << "frame time: median " << scene.median << " ms, 99th percentile " << scene.p99 << " ms ("
-        << (scene.median > 0 ? 1000.0 / scene.median : 0.0) << " fps at the median)\n";
-    out << "empty frame: median " << baseline.median << " ms, 99th percentile " << baseline.p99 << " ms\n";
-    out << "ratio to empty: " << (baseline.median > 0 ? scene.median / baseline.median : 0.0) << "x\n";
+    out << std::fixed << std::setprecision(2) << "scene \"" << engine.scenes().active().name() << "\" at "
+        << renderer->Width() << "x" << renderer->Height() << "\n";
+    bench.Report(out);
     out << "last scene frame: " << render->lastFrame().meshes.size() << " moving meshes, "
         << render->staticBatch().instances.size() << " static instances, " << render->lastFrame().ui.items.size()
         << " UI items\n";

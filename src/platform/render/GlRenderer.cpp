@@ -18,8 +18,9 @@
 #include "platform/render/PngFile.h"
 #include "platform/render/PrimitiveMeshes.h"
 #include "platform/render/SceneryBaking.h"
-#include "platform/render/SkyRegion.h"
+#include "platform/render/SkyGrid.h"
 #include "platform/render/StaticBatchRegistry.h"
+#include "platform/render/SurfaceNoise.h"
 
 namespace kb {
 
@@ -183,10 +184,15 @@ struct GlRenderer::Impl {
   StaticBatchRegistry registry;
   PackedInstances packed;
   BakedScenery baked;
-  GLuint emptyVao = 0;
+  GLuint skyVao = 0, skyCorners = 0, skyIndices = 0;
+  int skyIndexCount = 0;
+  GLuint noiseTexture = 0;
   std::unique_ptr<GlUiPass> ui;
   RenderStats stats;
   bool clearPending = false;
+  // The frame drawn but not yet shown (see EndFrame), and whether any has been shown.
+  bool presentPending = false;
+  bool presentedOnce = false;
 
   ~Impl() {
     if (context) {
@@ -199,9 +205,12 @@ struct GlRenderer::Impl {
       }
       glDeleteBuffers(kPrimitiveKindCount, meshVbo.data());
       glDeleteBuffers(kPrimitiveKindCount, meshIbo.data());
-      glDeleteVertexArrays(1, &emptyVao);
+      glDeleteVertexArrays(1, &skyVao);
+      GLuint skyBuffers[] = {skyCorners, skyIndices};
+      glDeleteBuffers(2, skyBuffers);
+      glDeleteTextures(1, &noiseTexture);
       ui.reset();
-      DeleteGlPrograms(programs);
+      programs.Delete();
       SDL_GL_DeleteContext(context);
     }
     if (window) SDL_DestroyWindow(window);
@@ -210,6 +219,9 @@ struct GlRenderer::Impl {
 
   bool Open(const WindowOptions& options);
   void CreateResources(const std::string& fontPath);
+  void CreateSky();
+  void CreateNoiseTexture();
+  void DrawSky(const RenderCamera& camera, const glm::mat4& inverseViewProj);
   GpuInstances CreateInstances();
   void DeleteInstances(GpuInstances& set);
   void DeleteScenery(GpuScenery& scenery);
@@ -229,7 +241,7 @@ struct GlRenderer::Impl {
   void FillOcclusion(const ScreenScale& scale);
   void DrawScenery(const ScreenScale& scale);
   void DrawMovingMeshes(const ViewTest& view, const ScreenScale& scale);
-  void DrawShadows();
+  void DrawShadows(const RenderCamera& camera, const RenderLight& light);
   void ClearIfPending();
   void RefreshSize() { SDL_GL_GetDrawableSize(window, &width, &height); }
 };
@@ -267,7 +279,6 @@ bool GlRenderer::Impl::Open(const WindowOptions& options) {
 }
 
 void GlRenderer::Impl::CreateResources(const std::string& fontPath) {
-  programs = BuildGlPrograms();
   for (int kind = 0; kind < kPrimitiveKindCount; ++kind) {
     PrimitiveMesh mesh = BuildPrimitiveMesh(static_cast<PrimitiveKind>(kind));
     meshIndices[kind] = static_cast<int>(mesh.indices.size());
@@ -295,8 +306,43 @@ void GlRenderer::Impl::CreateResources(const std::string& fontPath) {
     BindInstanceAttributes(low.vbo, low.ibo, low.buffer);
   }
   glBindVertexArray(0);
-  glGenVertexArrays(1, &emptyVao);
-  ui = std::make_unique<GlUiPass>(programs.ui, fontPath);
+  CreateSky();
+  CreateNoiseTexture();
+  ui = std::make_unique<GlUiPass>(programs, fontPath);
+}
+
+void GlRenderer::Impl::CreateSky() {
+  const std::vector<unsigned short> indices = SkyGridIndices();
+  skyIndexCount = static_cast<int>(indices.size());
+  glGenVertexArrays(1, &skyVao);
+  glBindVertexArray(skyVao);
+  glGenBuffers(1, &skyCorners);
+  glBindBuffer(GL_ARRAY_BUFFER, skyCorners);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 3 * sizeof(float), nullptr);
+  glGenBuffers(1, &skyIndices);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, skyIndices);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(unsigned short)),
+               indices.data(), GL_STATIC_DRAW);
+  glBindVertexArray(0);
+}
+
+// Mipmapped, so far grass and asphalt fade to their mean instead of glittering.
+void GlRenderer::Impl::CreateNoiseTexture() {
+  const std::vector<std::uint8_t> texels = PaintSurfaceNoise();
+  glGenTextures(1, &noiseTexture);
+  glActiveTexture(GL_TEXTURE0 + kNoiseTextureUnit);
+  glBindTexture(GL_TEXTURE_2D, noiseTexture);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kSurfaceNoiseSize, kSurfaceNoiseSize, 0, GL_RED, GL_UNSIGNED_BYTE,
+               texels.data());
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  glGenerateMipmap(GL_TEXTURE_2D);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+  glActiveTexture(GL_TEXTURE0);
 }
 
 GpuInstances GlRenderer::Impl::CreateInstances() {
@@ -394,7 +440,7 @@ void GlRenderer::Impl::DrawMovingMeshes(const ViewTest& view, const ScreenScale&
     dynamic.count[kind] = cameraPacked.full.Count(static_cast<PrimitiveKind>(kind));
     if (dynamic.count[kind] == 0) continue;
     Fill(dynamic.buffer[kind], records, GL_STREAM_DRAW);
-    UseMeshProgram(programs.instanced[cameraPacked.plain[kind] ? 1 : 0]);
+    UseMeshProgram(programs.Instanced(cameraPacked.plain[kind] ? 0 : -1));
     glBindVertexArray(dynamic.vao[kind]);
     glDrawElementsInstanced(GL_TRIANGLES, meshIndices[kind], GL_UNSIGNED_SHORT, nullptr, dynamic.count[kind]);
     ++stats.drawCalls;
@@ -406,7 +452,7 @@ void GlRenderer::Impl::DrawMovingMeshes(const ViewTest& view, const ScreenScale&
     low.count = static_cast<int>(records.size() / kInstanceFloats);
     if (low.count == 0) continue;
     Fill(low.buffer, records, GL_STREAM_DRAW);
-    UseMeshProgram(programs.instanced[plainCylinders ? 1 : 0]);
+    UseMeshProgram(programs.Instanced(plainCylinders ? 0 : -1));
     glBindVertexArray(low.vao);
     glDrawElementsInstanced(GL_TRIANGLES, low.indices, GL_UNSIGNED_SHORT, nullptr, low.count);
     ++stats.drawCalls;
@@ -525,7 +571,7 @@ void GlRenderer::Impl::DrawScenery(const ScreenScale& scale) {
   };
   for (const VisibleChunk& v : visibleChunks) {
     if (v.count == 0) continue;
-    const GLuint wanted = programs.baked[static_cast<int>(v.chunk->look)];
+    const GLuint wanted = programs.Baked(static_cast<int>(v.chunk->look));
     if (wanted == program && v.scenery->vao == vao && v.first == runFirst + runCount) {
       runCount += v.count;
       continue;
@@ -537,18 +583,6 @@ void GlRenderer::Impl::DrawScenery(const ScreenScale& scale) {
     runCount = v.count;
   }
   flush();
-}
-
-void GlRenderer::Impl::DrawShadows() {
-  const int plane = static_cast<int>(PrimitiveKind::Plane);
-  auto draw = [&](const GpuInstances& set) {
-    if (set.shadowCount == 0) return;
-    glBindVertexArray(set.shadowVao);
-    glDrawElementsInstanced(GL_TRIANGLES, meshIndices[plane], GL_UNSIGNED_SHORT, nullptr, set.shadowCount);
-    ++stats.drawCalls;
-  };
-  draw(dynamic);
-  for (const auto& [id, scenery] : statics) draw(scenery.shadows);
 }
 
 namespace {
@@ -616,6 +650,30 @@ void GlRenderer::Impl::UseMeshProgram(GLuint program) {
   }
 }
 
+void GlRenderer::Impl::DrawShadows(const RenderCamera& camera, const RenderLight& light) {
+  bool any = dynamic.shadowCount > 0;
+  for (const auto& [id, scenery] : statics) any = any || scenery.shadows.shadowCount > 0;
+  const GLuint program = any ? programs.Shadow() : 0;
+  if (!program) return;
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(-1.f, -1.f);
+  SetCommonUniforms(program, camera, pass.viewProj);
+  glUniform1f(glGetUniformLocation(program, "uGroundHeight"), light.groundHeight);
+  const int plane = static_cast<int>(PrimitiveKind::Plane);
+  auto draw = [&](const GpuInstances& set) {
+    if (set.shadowCount == 0) return;
+    glBindVertexArray(set.shadowVao);
+    glDrawElementsInstanced(GL_TRIANGLES, meshIndices[plane], GL_UNSIGNED_SHORT, nullptr, set.shadowCount);
+    ++stats.drawCalls;
+  };
+  draw(dynamic);
+  for (const auto& [id, scenery] : statics) draw(scenery.shadows);
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  glDisable(GL_BLEND);
+}
+
 void GlRenderer::Impl::DrawCamera(const RenderCamera& camera, const RenderLight& light) {
   const ViewportRect& vp = camera.viewport;
   int x = static_cast<int>(std::lround(std::clamp(vp.x, 0.f, 1.f) * width));
@@ -631,10 +689,12 @@ void GlRenderer::Impl::DrawCamera(const RenderCamera& camera, const RenderLight&
   glEnable(GL_SCISSOR_TEST);
   glScissor(x, y, w, h);
   glDepthMask(GL_TRUE);
-  if (camera.clear == CameraClear::Colour || camera.clear == CameraClear::Sky) {
+  // The sky is drawn over every pixel that nothing else covers (see DrawSky), so a sky
+  // camera's colour buffer needs no clear: a software GL writes every pixel of one.
+  if (camera.clear == CameraClear::Colour) {
     glClearColor(camera.clearColour.r, camera.clearColour.g, camera.clearColour.b, 1.f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  } else if (camera.clear == CameraClear::DepthOnly) {
+  } else if (camera.clear == CameraClear::Sky || camera.clear == CameraClear::DepthOnly) {
     glClear(GL_DEPTH_BUFFER_BIT);
   }
 
@@ -656,36 +716,30 @@ void GlRenderer::Impl::DrawCamera(const RenderCamera& camera, const RenderLight&
           : static_cast<float>(h) / (2.f * std::tan(glm::radians(std::clamp(camera.fieldOfView, 1.f, 179.f)) * 0.5f));
   DrawMeshes(view, scale);
 
-  glEnable(GL_BLEND);
-  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
   glDepthFunc(GL_LEQUAL);
-  glEnable(GL_POLYGON_OFFSET_FILL);
-  glPolygonOffset(-1.f, -1.f);
-  SetCommonUniforms(programs.shadow, camera, m.viewProj);
-  glUniform1f(glGetUniformLocation(programs.shadow, "uGroundHeight"), light.groundHeight);
-  DrawShadows();
-  glDisable(GL_POLYGON_OFFSET_FILL);
-  glDisable(GL_BLEND);
-
-  if (camera.clear == CameraClear::Sky) {
-    const std::vector<glm::vec2> sky = SkyRegion(m.inverseViewProj, ToGlm(camera.position), camera.orthographic);
-    if (!sky.empty()) {
-      glUseProgram(programs.sky);
-      glUniformMatrix4fv(glGetUniformLocation(programs.sky, "uInverseViewProj"), 1, GL_FALSE,
-                         glm::value_ptr(m.inverseViewProj));
-      glUniform2fv(glGetUniformLocation(programs.sky, "uCorners"), static_cast<GLsizei>(sky.size()),
-                   glm::value_ptr(sky[0]));
-      glUniform3fv(glGetUniformLocation(programs.sky, "uHorizon"), 1, glm::value_ptr(Rgb(camera.clearColour)));
-      glUniform3fv(glGetUniformLocation(programs.sky, "uZenith"), 1, glm::value_ptr(Rgb(camera.skyTopColour)));
-      glDisable(GL_CULL_FACE);
-      glBindVertexArray(emptyVao);
-      glDrawArrays(GL_TRIANGLE_FAN, 0, static_cast<GLsizei>(sky.size()));
-      ++stats.drawCalls;
-    }
-  }
+  DrawShadows(camera, light);
+  if (camera.clear == CameraClear::Sky) DrawSky(camera, m.inverseViewProj);
   glDepthMask(GL_TRUE);
   glDisable(GL_SCISSOR_TEST);
+}
+
+// Last, on the far plane: the depth test leaves it only the pixels no mesh covered, and
+// those it must fill, the colour buffer being left as the last frame left it.
+void GlRenderer::Impl::DrawSky(const RenderCamera& camera, const glm::mat4& inverseViewProj) {
+  const GLuint program = programs.Sky();
+  if (!program) return;
+  const std::vector<glm::vec3> corners = SkyGrid(inverseViewProj);
+  glUseProgram(program);
+  glUniform3fv(glGetUniformLocation(program, "uHorizon"), 1, glm::value_ptr(Rgb(camera.clearColour)));
+  glUniform3fv(glGetUniformLocation(program, "uZenith"), 1, glm::value_ptr(Rgb(camera.skyTopColour)));
+  glDisable(GL_CULL_FACE);
+  glBindVertexArray(skyVao);
+  glBindBuffer(GL_ARRAY_BUFFER, skyCorners);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(corners.size() * sizeof(glm::vec3)), corners.data(),
+               GL_STREAM_DRAW);
+  glDrawElements(GL_TRIANGLES, skyIndexCount, GL_UNSIGNED_SHORT, nullptr);
+  ++stats.drawCalls;
 }
 
 // ---------------------------------------------------------------- GlRenderer
@@ -694,10 +748,6 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(const WindowOptions& options) {
   auto impl = std::make_unique<Impl>();
   if (!impl->Open(options)) return nullptr;
   impl->CreateResources(options.fontPath);
-  if (!impl->programs.Ok()) {
-    Log::Error("Renderer shaders failed to build; no window rendering");
-    return nullptr;
-  }
   return std::unique_ptr<GlRenderer>(new GlRenderer(std::move(impl)));
 }
 
@@ -718,6 +768,7 @@ void GlRenderer::Impl::ClearIfPending() {
 }
 
 void GlRenderer::BeginFrame() {
+  Present();
   impl_->RefreshSize();
   impl_->stats = {};
   impl_->clearPending = true;
@@ -758,8 +809,26 @@ void GlRenderer::Draw(const RenderFrame& frame) {
   glBindVertexArray(0);
 }
 
+// The frame is handed to the rasterizer's threads and shown when the next one begins, so the
+// game's work on the next frame runs while they fill this one's pixels; showing it waits for
+// them. The first frame is shown at once: the player is waiting for it. While the rasterizer
+// is busy, a program no frame has asked for yet is built, so later pages find theirs ready.
 void GlRenderer::EndFrame() {
-  impl_->ClearIfPending();
+  Impl& r = *impl_;
+  r.ClearIfPending();
+  if (!r.presentedOnce) {
+    r.presentedOnce = true;
+    SDL_GL_SwapWindow(r.window);
+    return;
+  }
+  glFlush();
+  r.presentPending = true;
+  r.programs.BuildNext();
+}
+
+void GlRenderer::Present() {
+  if (!impl_->presentPending) return;
+  impl_->presentPending = false;
   SDL_GL_SwapWindow(impl_->window);
 }
 

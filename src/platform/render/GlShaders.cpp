@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/core/Log.h"
+#include "platform/render/SurfaceNoise.h"
 
 namespace kb {
 
@@ -120,6 +121,8 @@ flat in int vLook;
 uniform vec3 uFogColour;
 out vec4 oColour;
 
+uniform sampler2D uNoise;  // smooth noise, NOISE_CELLS cells to the tile (see SurfaceNoise.h)
+
 // Arithmetic hash: no sine, which a software GL evaluates as a long polynomial.
 float Hash(vec2 p) {
   vec3 q = fract(vec3(p.xyx) * 0.1031);
@@ -127,9 +130,7 @@ float Hash(vec2 p) {
   return fract((q.x + q.y) * q.z);
 }
 float Noise(vec2 p) {
-  vec2 i = floor(p), f = fract(p);
-  vec2 u = f * f * (3.0 - 2.0 * f);
-  return mix(mix(Hash(i), Hash(i + vec2(1, 0)), u.x), mix(Hash(i + vec2(0, 1)), Hash(i + vec2(1, 1)), u.x), u.y);
+  return texture(uNoise, p * (1.0 / NOISE_CELLS)).r;
 }
 // 1 on a line of half width w around d = 0, softened by the pixel footprint.
 float Line(float d, float w) {
@@ -257,30 +258,25 @@ void main() {
 }
 )";
 
+// The sky grid's corners (see SkyGrid.h): screen position and how far the view ray climbs.
 constexpr const char* kSkyVertex = R"(#version 330 core
-uniform mat4 uInverseViewProj;
-uniform vec2 uCorners[8];  // the part of the screen above the horizon (see SkyRegion.h)
-// Homogeneous points are linear across the screen, so they interpolate exactly.
-noperspective out vec4 vNear;
-noperspective out vec4 vFar;
+layout(location = 0) in vec3 aCorner;
+noperspective out float vClimb;
 void main() {
-  vec2 p = uCorners[gl_VertexID];
-  vNear = uInverseViewProj * vec4(p, -1.0, 1.0);
-  vFar = uInverseViewProj * vec4(p, 1.0, 1.0);
-  gl_Position = vec4(p, 1.0, 1.0);  // on the far plane: only pixels no mesh covered are shaded
+  vClimb = aCorner.z;
+  gl_Position = vec4(aCorner.xy, 1.0, 1.0);  // on the far plane: only pixels no mesh covered are shaded
 }
 )";
 
+// Below the horizon the climb clamps to 0: the horizon colour, which the ground covers but
+// where it ends.
 constexpr const char* kSkyFragment = R"(#version 330 core
-noperspective in vec4 vNear;
-noperspective in vec4 vFar;
+noperspective in float vClimb;
 uniform vec3 uHorizon;
 uniform vec3 uZenith;
 out vec4 oColour;
 void main() {
-  vec3 dir = normalize(vFar.xyz / vFar.w - vNear.xyz / vNear.w);
-  float up = clamp(dir.y, 0.0, 1.0);
-  oColour = vec4(mix(uHorizon, uZenith, sqrt(up)), 1.0);
+  oColour = vec4(mix(uHorizon, uZenith, sqrt(clamp(vClimb, 0.0, 1.0))), 1.0);
 }
 )";
 
@@ -402,48 +398,73 @@ GLuint LinkProgram(const std::string& vertex, const std::string& fragment, const
   return program;
 }
 
+// Program ids: the instanced looks, the baked looks, the shadow, the sky, the UI variants.
+constexpr int kFirstBaked = kMeshLooks + 1;
+constexpr int kShadowProgram = kFirstBaked + kMeshLooks;
+constexpr int kSkyProgram = kShadowProgram + 1;
+constexpr int kFirstUi = kSkyProgram + 1;
+static_assert(kFirstUi + kUiModes * 2 == GlPrograms::kCount);
+
+GLuint BuildProgram(int id) {
+  if (id < kShadowProgram) {
+    const bool baked = id >= kFirstBaked;
+    const int look = baked ? id - kFirstBaked : id - 1;
+    const std::string define = "#version 330 core\n#define LOOK " + std::to_string(look) + "\n#define NOISE_CELLS " +
+                               std::to_string(kSurfaceNoiseCells) + ".0\n";
+    const std::string name = std::string(baked ? "baked" : "mesh") + " look " + std::to_string(look);
+    const GLuint program = LinkProgram(define + kMeshCommon + (baked ? kBakedVertex : kInstancedVertex),
+                                       define + kMeshFragment, name.c_str());
+    if (program) {
+      glUseProgram(program);
+      glUniform1i(glGetUniformLocation(program, "uNoise"), kNoiseTextureUnit);
+    }
+    return program;
+  }
+  if (id == kShadowProgram) return LinkProgram(std::string(kInstanceHeader) + kShadowVertex, kShadowFragment, "shadow");
+  if (id == kSkyProgram) return LinkProgram(kSkyVertex, kSkyFragment, "sky");
+  const int mode = (id - kFirstUi) / 2, radial = (id - kFirstUi) % 2;
+  const std::string define =
+      "#version 330 core\n#define MODE " + std::to_string(mode) + "\n#define RADIAL " + std::to_string(radial) + "\n";
+  return LinkProgram(kUiVertex, define + kUiFragment, "ui");
+}
+
 }  // namespace
 
-GlPrograms BuildGlPrograms() {
-  GlPrograms programs;
-  for (int look = -1; look < kMeshLooks; ++look) {
-    const std::string define = "#version 330 core\n#define LOOK " + std::to_string(look) + "\n";
-    const std::string fragment = define + kMeshFragment;
-    const std::string name = "mesh look " + std::to_string(look);
-    programs.instanced[look + 1] = LinkProgram(define + kMeshCommon + kInstancedVertex, fragment, name.c_str());
-    if (look >= 0) programs.baked[look] = LinkProgram(define + kMeshCommon + kBakedVertex, fragment, name.c_str());
+unsigned GlPrograms::Instanced(int look) { return Get(look + 1); }
+unsigned GlPrograms::Baked(int look) { return Get(kFirstBaked + look); }
+unsigned GlPrograms::Shadow() { return Get(kShadowProgram); }
+unsigned GlPrograms::Sky() { return Get(kSkyProgram); }
+unsigned GlPrograms::Ui(int variant) { return Get(kFirstUi + variant); }
+
+unsigned GlPrograms::Get(int id) {
+  if (!tried_[id]) {
+    tried_[id] = true;
+    built_[id] = BuildProgram(id);
   }
-  programs.shadow = LinkProgram(std::string(kInstanceHeader) + kShadowVertex, kShadowFragment, "shadow");
-  programs.sky = LinkProgram(kSkyVertex, kSkyFragment, "sky");
-  for (int mode = 0; mode < kUiModes; ++mode) {
-    for (int radial = 0; radial < 2; ++radial) {
-      const std::string define = "#version 330 core\n#define MODE " + std::to_string(mode) + "\n#define RADIAL " +
-                                 std::to_string(radial) + "\n";
-      programs.ui[mode * 2 + radial] = LinkProgram(kUiVertex, define + kUiFragment, "ui");
-    }
-  }
-  return programs;
+  return built_[id];
 }
 
-void DeleteGlPrograms(GlPrograms& programs) {
-  auto drop = [](unsigned& program) {
+bool GlPrograms::BuildNext() {
+  for (int id = 0; id < kCount; ++id) {
+    if (tried_[id]) continue;
+    Get(id);
+    return true;
+  }
+  return false;
+}
+
+bool GlPrograms::AllBuilt() const {
+  for (int id = 0; id < kCount; ++id)
+    if (!built_[id]) return false;
+  return true;
+}
+
+void GlPrograms::Delete() {
+  for (unsigned& program : built_) {
     if (program) glDeleteProgram(program);
     program = 0;
-  };
-  for (unsigned& program : programs.instanced) drop(program);
-  for (unsigned& program : programs.baked) drop(program);
-  for (unsigned& program : programs.ui) drop(program);
-  for (unsigned* program : {&programs.shadow, &programs.sky}) drop(*program);
-}
-
-bool GlPrograms::Ok() const {
-  for (unsigned program : instanced)
-    if (!program) return false;
-  for (unsigned program : baked)
-    if (!program) return false;
-  for (unsigned program : ui)
-    if (!program) return false;
-  return shadow && sky;
+  }
+  tried_ = {};
 }
 
 }  // namespace kb

@@ -11,7 +11,7 @@ namespace {
 constexpr int kUiFloats = 22;  // rect, region, colour, shape, texture rect, mode + angle
 }  // namespace
 
-GlUiPass::GlUiPass(const std::array<unsigned, kUiModes * 2>& programs, const std::string& fontPath)
+GlUiPass::GlUiPass(GlPrograms& programs, const std::string& fontPath)
     : programs_(programs) {
   glGenVertexArrays(1, &vao_);
   glGenBuffers(1, &buffer_);
@@ -119,6 +119,19 @@ void GlUiPass::AppendGlyphs(const UiText& text, const UiScale& scale) {
   NoteRun(before, 0, 2 * 2);
 }
 
+// The UI programs' uniforms change only with the window's size.
+unsigned GlUiPass::ProgramFor(int variant, int width, int height) {
+  const GLuint program = programs_.Ui(variant);
+  if (!program || told_[variant] == std::pair{width, height}) return program;
+  told_[variant] = {width, height};
+  glUseProgram(program);
+  glUniform2f(glGetUniformLocation(program, "uScreen"), static_cast<float>(width), static_cast<float>(height));
+  glUniform1i(glGetUniformLocation(program, "uIcons"), 0);
+  glUniform1i(glGetUniformLocation(program, "uGlyphs"), 1);
+  glUniform1i(glGetUniformLocation(program, "uPicture"), 2);
+  return program;
+}
+
 int GlUiPass::Draw(const UiDrawList& ui, int width, int height, const ViewDrawer& drawView) {
   if (ui.items.empty() && ui.views.empty()) return 0;
   UiScale scale = ComputeUiScale(width, height, ui.referenceResolution, ui.matchWidthOrHeight);
@@ -166,7 +179,7 @@ int GlUiPass::Draw(const UiDrawList& ui, int width, int height, const ViewDrawer
       BindUiState(width, height);
       continue;
     }
-    glUseProgram(programs_[run.variant]);
+    glUseProgram(ProgramFor(run.variant, width, height));
     glActiveTexture(GL_TEXTURE2);
     glBindTexture(GL_TEXTURE_2D, run.picture);
     glActiveTexture(GL_TEXTURE0);
@@ -186,17 +199,6 @@ void GlUiPass::BindUiState(int width, int height) {
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  // The UI programs' uniforms change only with the window's size.
-  if (screen_ != std::pair{width, height}) {
-    screen_ = {width, height};
-    for (GLuint program : programs_) {
-      glUseProgram(program);
-      glUniform2f(glGetUniformLocation(program, "uScreen"), static_cast<float>(width), static_cast<float>(height));
-      glUniform1i(glGetUniformLocation(program, "uIcons"), 0);
-      glUniform1i(glGetUniformLocation(program, "uGlyphs"), 1);
-      glUniform1i(glGetUniformLocation(program, "uPicture"), 2);
-    }
-  }
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, iconTexture_);
   glActiveTexture(GL_TEXTURE1);
