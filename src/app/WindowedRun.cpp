@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <ctime>
 #include <iomanip>
 #include <memory>
 #include <optional>
@@ -40,6 +41,7 @@ constexpr int kBenchWarmup = 30;
 constexpr double kPacedFrameSeconds = 1.0 / 60.0;
 
 double Milliseconds(SteadyClock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+double CpuMilliseconds(std::clock_t ticks) { return 1000.0 * static_cast<double>(ticks) / CLOCKS_PER_SEC; }
 
 // The scene's frames measured against empty frames (the same renderer clearing and presenting
 // nothing) taken between them, one after every few scene frames, so that the load of a shared
@@ -52,8 +54,13 @@ class FrameBench {
   FrameBench(GlRenderer& renderer, int sceneFrames) : renderer_(renderer), wanted_(sceneFrames) {}
 
   void SceneFrameStarts(SteadyClock::time_point now) {
-    if (lastStart_) sceneMs_.push_back(Milliseconds(now - *lastStart_));
+    const std::clock_t cpu = std::clock();
+    if (lastStart_) {
+      sceneMs_.push_back(Milliseconds(now - *lastStart_));
+      sceneCpuMs_.push_back(CpuMilliseconds(cpu - lastCpu_));
+    }
     lastStart_.reset();
+    lastCpu_ = cpu;
   }
   // After a measured scene frame; true when an empty frame was measured after it.
   bool SceneFrameStepped(SteadyClock::time_point started) {
@@ -63,9 +70,11 @@ class FrameBench {
     renderer_.Present();
     lastStart_.reset();
     const auto start = SteadyClock::now();
+    const std::clock_t cpu = std::clock();
     renderer_.Render(empty_);
     renderer_.Present();
     emptyMs_.push_back(Milliseconds(SteadyClock::now() - start));
+    emptyCpuMs_.push_back(CpuMilliseconds(std::clock() - cpu));
     return true;
   }
 
@@ -79,6 +88,11 @@ class FrameBench {
     out << "empty frame: median " << empty.median << " ms, 99th percentile " << empty.p99 << " ms\n";
     out << "ratio to empty: " << ratio(scene.median, empty.median) << "x at the median, "
         << ratio(scene.p99, empty.p99) << "x at the 99th percentile\n";
+    // The processor time of every thread of the game (the display server's aside): what a
+    // frame costs, whatever else the machine is doing.
+    const double sceneCpu = Summarise(sceneCpuMs_).median, emptyCpu = Summarise(emptyCpuMs_).median;
+    out << "processor time: median " << sceneCpu << " ms a scene frame, " << emptyCpu << " ms an empty frame ("
+        << ratio(sceneCpu, emptyCpu) << "x)\n";
   }
 
  private:
@@ -88,7 +102,8 @@ class FrameBench {
   const RenderFrame empty_;
   int stepped_ = 0;
   std::optional<SteadyClock::time_point> lastStart_;
-  std::vector<double> sceneMs_, emptyMs_;
+  std::clock_t lastCpu_ = 0;
+  std::vector<double> sceneMs_, emptyMs_, sceneCpuMs_, emptyCpuMs_;
 };
 
 }  // namespace

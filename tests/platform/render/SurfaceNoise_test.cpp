@@ -24,8 +24,10 @@ TEST(SurfaceNoise, TilesWithoutASeamAndSpansTheRange) {
       sum += at(x, y);
     }
   }
-  EXPECT_LT(steepest, 80);
-  EXPECT_EQ(SurfaceNoiseAt(0.3f, 0.6f), SurfaceNoiseAt(0.3f + kSurfaceNoiseCells, 0.6f - kSurfaceNoiseCells));
+  // The eased blend climbs at most 1.5 a cell, so a quarter cell apart texels differ by under
+  // 0.375 of the range; a seam would jump anywhere.
+  EXPECT_LE(steepest, 96);
+  EXPECT_NEAR(SurfaceNoiseAt(0.3f, 0.6f), SurfaceNoiseAt(0.3f + kSurfaceNoiseCells, 0.6f - kSurfaceNoiseCells), 1e-4f);
   // Patches light and dark around a middle grey.
   const auto [lo, hi] = std::minmax_element(texels.begin(), texels.end());
   EXPECT_LT(*lo, 50);
