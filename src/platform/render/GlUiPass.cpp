@@ -56,6 +56,7 @@ void GlUiPass::AppendQuad(const UiQuad& quad, const UiScale& scale) {
   if (region.Empty() || alpha <= 0.f) return;
   UiRectArea px = ToPixels(quad.rect, scale);
   const GLuint picture = PictureFor(quad.picture);
+  if (!picture && icons_.Paint(quad.icon)) newIcons_.push_back(quad.icon);
   std::array<float, 4> uv = picture ? std::array<float, 4>{0.f, 0.f, 1.f, 1.f} : icons_.CellUv(quad.icon);
   const int mode = picture ? 3 : quad.icon == UiIcon::None ? 0 : 1;
   const int before = static_cast<int>(records_.size() / kUiFloats);
@@ -119,6 +120,21 @@ void GlUiPass::AppendGlyphs(const UiText& text, const UiScale& scale) {
   NoteRun(before, 0, 2 * 2);
 }
 
+// Icons painted this frame go up cell by cell.
+void GlUiPass::UploadNewIcons() {
+  if (newIcons_.empty()) return;
+  glBindTexture(GL_TEXTURE_2D, iconTexture_);
+  glPixelStorei(GL_UNPACK_ROW_LENGTH, IconAtlas::kSize);
+  for (UiIcon icon : newIcons_) {
+    const int x = IconAtlas::CellX(icon), y = IconAtlas::CellY(icon);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, IconAtlas::kCellSize, IconAtlas::kCellSize, GL_RGBA, GL_UNSIGNED_BYTE,
+                    &icons_.Pixels()[(static_cast<std::size_t>(y) * IconAtlas::kSize + x) * 4]);
+  }
+  glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+  glGenerateMipmap(GL_TEXTURE_2D);
+  newIcons_.clear();
+}
+
 // The UI programs' uniforms change only with the window's size.
 unsigned GlUiPass::ProgramFor(int variant, int width, int height) {
   const GLuint program = programs_.Ui(variant);
@@ -163,6 +179,7 @@ int GlUiPass::Draw(const UiDrawList& ui, int width, int height, const ViewDrawer
   const bool views = drawView && nextView > 0;
   if (count == 0 && !views) return 0;
   if (glyphs_) glyphs_->Upload();
+  UploadNewIcons();
 
   BindUiState(width, height);
   // A fresh store each frame, so the driver never waits for the last frame's draws.

@@ -44,12 +44,14 @@ class GlUiPass {
   void BindUiState(int width, int height);
 
   unsigned ProgramFor(int variant, int width, int height);
+  void UploadNewIcons();
 
   GlPrograms& programs_;
   unsigned vao_ = 0, buffer_ = 0;
   unsigned iconTexture_ = 0;
   std::unique_ptr<GlyphCache> glyphs_;
   IconAtlas icons_;
+  std::vector<UiIcon> newIcons_;  // painted since the last upload
   std::vector<float> records_;
   std::vector<GlyphQuad> glyphQuads_;
   // Run-time pictures on the GPU, by the picture they were made from (kept alive here, so a
