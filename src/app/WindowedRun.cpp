@@ -228,6 +228,7 @@ int RunWindowed(const WindowedOptions& options, const HostOptions& hostOptions, 
   const bool paced = options.vsync && options.benchFrames == 0 && !renderer->VsyncActive();
   const auto pace = std::chrono::duration_cast<SteadyClock::duration>(std::chrono::duration<double>(kPacedFrameSeconds));
   auto previous = SteadyClock::now();
+  std::string shownScene = engine.scenes().active().name();
   while (lastFrame <= 0 || engine.clock().frameCount < lastFrame) {
     const auto now = SteadyClock::now();
     const double dt = std::min(std::chrono::duration<double>(now - previous).count(), kLongestFrame);
@@ -236,6 +237,12 @@ int RunWindowed(const WindowedOptions& options, const HostOptions& hostOptions, 
     for (const TimedCall& call : calls)
       if (call.frame == engine.clock().frameCount) PeerCall::Call(call.component, call.operation, call.arg);
     engine.Step(dt);
+    // A new page's first frame goes up at once: the player is waiting for it.
+    if (const std::string& scene = engine.scenes().active().name(); scene != shownScene) {
+      shownScene = scene;
+      renderer->Present();
+      Log::Info("scene \"", scene, "\" on screen");
+    }
     if (engine.clock().frameCount > kBenchWarmup && bench.SceneFrameStepped(now)) {
       // The game does not see the time the empty frame took.
       previous = SteadyClock::now();

@@ -21,6 +21,7 @@
 #include "platform/render/SkyGrid.h"
 #include "platform/render/StaticBatchRegistry.h"
 #include "platform/render/SurfaceNoise.h"
+#include "platform/render/TextureMips.h"
 
 namespace kb {
 
@@ -336,8 +337,10 @@ void GlRenderer::Impl::CreateNoiseTexture() {
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kSurfaceNoiseSize, kSurfaceNoiseSize, 0, GL_RED, GL_UNSIGNED_BYTE,
                texels.data());
+  int level = 0;
+  for (const MipLevel& mip : MipChain(texels, kSurfaceNoiseSize, kSurfaceNoiseSize, 1))
+    glTexImage2D(GL_TEXTURE_2D, ++level, GL_R8, mip.width, mip.height, 0, GL_RED, GL_UNSIGNED_BYTE, mip.texels.data());
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-  glGenerateMipmap(GL_TEXTURE_2D);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
@@ -819,6 +822,7 @@ void GlRenderer::EndFrame() {
   if (!r.presentedOnce) {
     r.presentedOnce = true;
     SDL_GL_SwapWindow(r.window);
+    Log::Info("First frame shown");
     return;
   }
   glFlush();

@@ -4,6 +4,7 @@
 #include <GL/glcorearb.h>
 
 #include "platform/core/Log.h"
+#include "platform/render/TextureMips.h"
 
 namespace kb {
 
@@ -33,7 +34,10 @@ GlUiPass::GlUiPass(GlPrograms& programs, const std::string& fontPath)
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, IconAtlas::kSize, IconAtlas::kSize, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                icons_.Pixels().data());
-  glGenerateMipmap(GL_TEXTURE_2D);
+  int level = 0;
+  for (const MipLevel& mip : MipChain(icons_.Pixels(), IconAtlas::kSize, IconAtlas::kSize, 4))
+    glTexImage2D(GL_TEXTURE_2D, ++level, GL_RGBA8, mip.width, mip.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 mip.texels.data());
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -120,18 +124,27 @@ void GlUiPass::AppendGlyphs(const UiText& text, const UiScale& scale) {
   NoteRun(before, 0, 2 * 2);
 }
 
-// Icons painted this frame go up cell by cell.
+// Icons painted this frame go up cell by cell, at every level: a cell's texels at a level
+// below come from its own alone, until the level is smaller than a cell.
 void GlUiPass::UploadNewIcons() {
   if (newIcons_.empty()) return;
   glBindTexture(GL_TEXTURE_2D, iconTexture_);
-  glPixelStorei(GL_UNPACK_ROW_LENGTH, IconAtlas::kSize);
-  for (UiIcon icon : newIcons_) {
-    const int x = IconAtlas::CellX(icon), y = IconAtlas::CellY(icon);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, IconAtlas::kCellSize, IconAtlas::kCellSize, GL_RGBA, GL_UNSIGNED_BYTE,
-                    &icons_.Pixels()[(static_cast<std::size_t>(y) * IconAtlas::kSize + x) * 4]);
+  const std::vector<MipLevel> mips = MipChain(icons_.Pixels(), IconAtlas::kSize, IconAtlas::kSize, 4);
+  for (int level = 0; level <= static_cast<int>(mips.size()); ++level) {
+    const int size = IconAtlas::kSize >> level, cell = IconAtlas::kCellSize >> level;
+    const std::uint8_t* texels = level == 0 ? icons_.Pixels().data() : mips[level - 1].texels.data();
+    if (cell < 1) {
+      glTexSubImage2D(GL_TEXTURE_2D, level, 0, 0, size, size, GL_RGBA, GL_UNSIGNED_BYTE, texels);
+      continue;
+    }
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, size);
+    for (UiIcon icon : newIcons_) {
+      const int x = IconAtlas::CellX(icon) >> level, y = IconAtlas::CellY(icon) >> level;
+      glTexSubImage2D(GL_TEXTURE_2D, level, x, y, cell, cell, GL_RGBA, GL_UNSIGNED_BYTE,
+                      texels + (static_cast<std::size_t>(y) * size + x) * 4);
+    }
   }
   glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-  glGenerateMipmap(GL_TEXTURE_2D);
   newIcons_.clear();
 }
 
