@@ -222,6 +222,9 @@ int RunWindowed(const WindowedOptions& options, const HostOptions& hostOptions, 
     err << "the game could not start (see the log above)\n";
     return 1;
   }
+  // The first frame is up: the sound card can take its time to open now, before the first
+  // page that plays anything.
+  if (auto* audio = engine.GetSystem<AudioSystem>()) audio->device().Open();
 
   Application::ClearQuitRequest();
   FrameBench bench(*renderer, options.benchFrames);
