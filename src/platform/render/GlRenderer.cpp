@@ -68,6 +68,11 @@ struct ShownPiece {
 };
 
 constexpr float kStaticCellSize = 60.f;
+// Scenery smaller than this on a perspective screen is left out: a far lamp post or hedge
+// would touch a few fog-coloured pixels, and each piece's triangles are set up and binned on
+// the game's own thread before the rasterizer's threads start. Moving meshes keep the finer
+// cut-off of their own (kSmallestMeshPixels): a far car still shows on the road.
+constexpr float kSmallestSceneryPixels = 6.f;
 // Occluders: boxes at least this large on screen, the largest on it first, at most this many.
 // Small ones hide little, and every one costs the buffer its rows of cells. The buffer's cells
 // are ten screen pixels across at 1280 x 720: finer ones hide a little more and cost more rows.
@@ -505,7 +510,7 @@ void GlRenderer::Impl::CollectVisibleScenery(const ViewTest& view, const ScreenS
       // mirror or a map that leaves the small things out.
       if (!pass.camera->ShowsLayerAt(piece.layer, piece.centre)) continue;
       const float pixels = scale.PixelsAcross(piece.centre, 2.f * MaxComponent(piece.halfExtents));
-      if (!scale.orthographic && pixels < kSmallestMeshPixels) continue;
+      if (!scale.orthographic && pixels < kSmallestSceneryPixels) continue;
       if (!view.Shows(piece.centre, piece.halfExtents)) continue;
       const float distance = view.Distance(piece.centre - piece.halfExtents, piece.centre + piece.halfExtents);
       shownPieces.push_back({distance, pixels, &piece, v.chunk->ground});
