@@ -391,9 +391,10 @@ TEST_F(GlRendererTest, SceneryTooSmallOnAPerspectiveScreenIsLeftOutButAMapShowsI
 
 TEST_F(GlRendererTest, WhatTheNearestBigBoxesHideIsNotDrawn) {
   StaticBatch batch = FirstBatch();
-  // A wall across the view, and a box a cell farther on, straight behind it.
+  // A wall across the view, and a box a cell farther on (large enough to be drawn there),
+  // straight behind it.
   batch.instances = {MeshInstance::Make(PrimitiveKind::Box, {0, 1, 10}, {}, {10, 20, 1}, kRed),
-                     MeshInstance::Make(PrimitiveKind::Box, {0, 1, 100}, {}, {3, 3, 3}, kRedWalls)};
+                     MeshInstance::Make(PrimitiveKind::Box, {0, 1, 100}, {}, {5, 5, 5}, kRedWalls)};
   RenderFrame frame = BoxAndText();
   frame.ui.items.clear();
   frame.staticBatches = {&batch};
@@ -406,7 +407,7 @@ TEST_F(GlRendererTest, WhatTheNearestBigBoxesHideIsNotDrawn) {
   EXPECT_EQ(renderer_->LastFrameStats().drawCalls, 3) << "a mirror hides the same";
   frame.cameras[0].mirrored = false;
 
-  batch.instances[1] = MeshInstance::Make(PrimitiveKind::Box, {60, 1, 100}, {}, {3, 3, 3}, kRedWalls);
+  batch.instances[1] = MeshInstance::Make(PrimitiveKind::Box, {60, 1, 100}, {}, {5, 5, 5}, kRedWalls);
   ++batch.version;
   frame.meshes.back() = MeshInstance::Make(PrimitiveKind::Wedge, {60, 1, 100}, {}, {4, 2, 4}, kRed);
   renderer_->Render(frame);
@@ -414,7 +415,7 @@ TEST_F(GlRendererTest, WhatTheNearestBigBoxesHideIsNotDrawn) {
 
   // A wall on a layer the camera leaves out hides nothing (and is not drawn itself).
   batch.instances[0].layer = 3;
-  batch.instances[1] = MeshInstance::Make(PrimitiveKind::Box, {0, 1, 100}, {}, {3, 3, 3}, kRedWalls);
+  batch.instances[1] = MeshInstance::Make(PrimitiveKind::Box, {0, 1, 100}, {}, {5, 5, 5}, kRedWalls);
   ++batch.version;
   frame.meshes.back() = MeshInstance::Make(PrimitiveKind::Wedge, {0, 1, 100}, {}, {4, 2, 4}, kRed);
   frame.cameras[0].cullingMask = ~(1u << 3);
