@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <optional>
 #include <glm/glm.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -157,6 +158,13 @@ void Fill(GLuint buffer, const std::vector<float>& data, GLenum usage) {
 }
 
 glm::vec3 ToGlm(Vector3 v) { return {v.x, v.y, v.z}; }
+
+// A plane lying flat with its sides along the world's axes: its box is its own outline.
+bool Level(const Matrix4& world) {
+  constexpr float kSlack = 1e-4f;
+  return std::fabs(world.m[1]) < kSlack && std::fabs(world.m[2]) < kSlack && std::fabs(world.m[8]) < kSlack &&
+         std::fabs(world.m[9]) < kSlack;
+}
 glm::vec3 Rgb(Color c) { return {c.r, c.g, c.b}; }
 
 }  // namespace
@@ -191,7 +199,6 @@ struct GlRenderer::Impl {
   PackedInstances packed;
   BakedScenery baked;
   GLuint skyVao = 0, skyCorners = 0, skyIndices = 0;
-  int skyIndexCount = 0;
   GLuint noiseTexture = 0;
   std::unique_ptr<GlUiPass> ui;
   RenderStats stats;
@@ -227,7 +234,8 @@ struct GlRenderer::Impl {
   void CreateResources(const std::string& fontPath);
   void CreateSky();
   void CreateNoiseTexture();
-  void DrawSky(const RenderCamera& camera, const glm::mat4& inverseViewProj);
+  void DrawSky(const RenderCamera& camera, const glm::mat4& inverseViewProj, float lowestClimb);
+  std::optional<float> LowestMissingClimb(const RenderCamera& camera) const;
   GpuInstances CreateInstances();
   void DeleteInstances(GpuInstances& set);
   void DeleteScenery(GpuScenery& scenery);
@@ -318,8 +326,6 @@ void GlRenderer::Impl::CreateResources(const std::string& fontPath) {
 }
 
 void GlRenderer::Impl::CreateSky() {
-  const std::vector<unsigned short> indices = SkyGridIndices();
-  skyIndexCount = static_cast<int>(indices.size());
   glGenVertexArrays(1, &skyVao);
   glBindVertexArray(skyVao);
   glGenBuffers(1, &skyCorners);
@@ -328,8 +334,6 @@ void GlRenderer::Impl::CreateSky() {
   glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 3 * sizeof(float), nullptr);
   glGenBuffers(1, &skyIndices);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, skyIndices);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(unsigned short)),
-               indices.data(), GL_STATIC_DRAW);
   glBindVertexArray(0);
 }
 
@@ -682,6 +686,28 @@ void GlRenderer::Impl::DrawShadows(const RenderCamera& camera, const RenderLight
   glDisable(GL_BLEND);
 }
 
+// The lowest climb at which this camera's rays may miss the ground, when it is above a level
+// ground plane it draws (the largest cover wins); none when no plane can be relied on.
+std::optional<float> GlRenderer::Impl::LowestMissingClimb(const RenderCamera& camera) const {
+  if (camera.orthographic) return std::nullopt;
+  const glm::vec3 eye = ToGlm(camera.position);
+  std::optional<float> lowest;
+  for (const auto& [id, scenery] : statics) {
+    for (const BakedChunk& chunk : scenery.chunks) {
+      if (!chunk.ground) continue;
+      for (int p = chunk.firstPiece; p < chunk.firstPiece + chunk.pieceCount; ++p) {
+        const BakedPiece& piece = scenery.pieces[p];
+        if (!Level(piece.world) || !camera.ShowsLayerAt(piece.layer, piece.centre)) continue;
+        const Vector3 lo = piece.centre - piece.halfExtents, hi = piece.centre + piece.halfExtents;
+        const std::optional<float> climb =
+            kb::LowestMissingClimb(eye, {lo.x, lo.z}, {hi.x, hi.z}, piece.centre.y, camera.farPlane);
+        if (climb && (!lowest || *climb < *lowest)) lowest = climb;
+      }
+    }
+  }
+  return lowest;
+}
+
 void GlRenderer::Impl::DrawCamera(const RenderCamera& camera, const RenderLight& light) {
   const ViewportRect& vp = camera.viewport;
   int x = static_cast<int>(std::lround(std::clamp(vp.x, 0.f, 1.f) * width));
@@ -697,9 +723,13 @@ void GlRenderer::Impl::DrawCamera(const RenderCamera& camera, const RenderLight&
   glEnable(GL_SCISSOR_TEST);
   glScissor(x, y, w, h);
   glDepthMask(GL_TRUE);
-  // The sky is drawn over every pixel that nothing else covers (see DrawSky), so a sky
-  // camera's colour buffer needs no clear: a software GL writes every pixel of one.
-  if (camera.clear == CameraClear::Colour) {
+  // Where the ground covers every ray below the sky's lowest cells, the sky and the ground
+  // fill the view between them and the colour buffer needs no clear: a software GL writes
+  // every pixel of one. Elsewhere the clear colour is the horizon's, and the sky is drawn
+  // only above the horizon.
+  const std::optional<float> groundBelow =
+      camera.clear == CameraClear::Sky ? LowestMissingClimb(camera) : std::nullopt;
+  if (camera.clear == CameraClear::Colour || (camera.clear == CameraClear::Sky && !groundBelow)) {
     glClearColor(camera.clearColour.r, camera.clearColour.g, camera.clearColour.b, 1.f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   } else if (camera.clear == CameraClear::Sky || camera.clear == CameraClear::DepthOnly) {
@@ -727,17 +757,18 @@ void GlRenderer::Impl::DrawCamera(const RenderCamera& camera, const RenderLight&
   glDepthMask(GL_FALSE);
   glDepthFunc(GL_LEQUAL);
   DrawShadows(camera, light);
-  if (camera.clear == CameraClear::Sky) DrawSky(camera, m.inverseViewProj);
+  if (camera.clear == CameraClear::Sky) DrawSky(camera, m.inverseViewProj, groundBelow.value_or(0.f));
   glDepthMask(GL_TRUE);
   glDisable(GL_SCISSOR_TEST);
 }
 
-// Last, on the far plane: the depth test leaves it only the pixels no mesh covered, and
-// those it must fill, the colour buffer being left as the last frame left it.
-void GlRenderer::Impl::DrawSky(const RenderCamera& camera, const glm::mat4& inverseViewProj) {
+// Last, on the far plane, over the cells where a ray may climb at least `lowestClimb`: the
+// depth test leaves it only the pixels no mesh covered.
+void GlRenderer::Impl::DrawSky(const RenderCamera& camera, const glm::mat4& inverseViewProj, float lowestClimb) {
   const GLuint program = programs.Sky();
-  if (!program) return;
   const std::vector<glm::vec3> corners = SkyGrid(inverseViewProj);
+  const std::vector<unsigned short> indices = SkyGridIndices(corners, lowestClimb);
+  if (!program || indices.empty()) return;
   glUseProgram(program);
   glUniform3fv(glGetUniformLocation(program, "uHorizon"), 1, glm::value_ptr(Rgb(camera.clearColour)));
   glUniform3fv(glGetUniformLocation(program, "uZenith"), 1, glm::value_ptr(Rgb(camera.skyTopColour)));
@@ -746,7 +777,9 @@ void GlRenderer::Impl::DrawSky(const RenderCamera& camera, const glm::mat4& inve
   glBindBuffer(GL_ARRAY_BUFFER, skyCorners);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(corners.size() * sizeof(glm::vec3)), corners.data(),
                GL_STREAM_DRAW);
-  glDrawElements(GL_TRIANGLES, skyIndexCount, GL_UNSIGNED_SHORT, nullptr);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(unsigned short)),
+               indices.data(), GL_STREAM_DRAW);
+  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_SHORT, nullptr);
   ++stats.drawCalls;
 }
 

@@ -1,5 +1,8 @@
 #include "platform/render/SkyGrid.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace kb {
 
 std::vector<glm::vec3> SkyGrid(const glm::mat4& inverseViewProj) {
@@ -20,16 +23,35 @@ std::vector<glm::vec3> SkyGrid(const glm::mat4& inverseViewProj) {
   return corners;
 }
 
-std::vector<unsigned short> SkyGridIndices() {
+std::vector<unsigned short> SkyGridIndices(const std::vector<glm::vec3>& corners, float lowestClimb) {
   std::vector<unsigned short> indices;
   auto at = [](int column, int row) { return static_cast<unsigned short>(row * (kSkyGridColumns + 1) + column); };
   for (int row = 0; row < kSkyGridRows; ++row) {
     for (int column = 0; column < kSkyGridColumns; ++column) {
-      indices.insert(indices.end(), {at(column, row), at(column + 1, row), at(column + 1, row + 1),
-                                     at(column, row), at(column + 1, row + 1), at(column, row + 1)});
+      const unsigned short a = at(column, row), b = at(column + 1, row), c = at(column + 1, row + 1),
+                           d = at(column, row + 1);
+      float lo = corners[a].z, hi = lo;
+      for (unsigned short i : {b, c, d}) {
+        lo = std::min(lo, corners[i].z);
+        hi = std::max(hi, corners[i].z);
+      }
+      // The climb is not quite linear across a cell: half its spread again is room enough.
+      if (hi + (hi - lo) * 0.5f < lowestClimb) continue;
+      indices.insert(indices.end(), {a, b, c, a, c, d});
     }
   }
   return indices;
+}
+
+std::optional<float> LowestMissingClimb(glm::vec3 eye, glm::vec2 groundMin, glm::vec2 groundMax, float groundHeight,
+                                        float reach) {
+  const float height = eye.y - groundHeight;
+  const float edge = std::min({eye.x - groundMin.x, groundMax.x - eye.x, eye.z - groundMin.y, groundMax.y - eye.z});
+  if (height <= 0.f || edge <= 0.f) return std::nullopt;
+  if (height >= reach) return std::nullopt;
+  // A ray descending at least height / distance lands within the nearest edge and the reach.
+  const float distance = std::min(edge, std::sqrt(reach * reach - height * height));
+  return -height / std::sqrt(height * height + distance * distance);
 }
 
 }  // namespace kb

@@ -1,10 +1,12 @@
 #pragma once
-// The sky as a coarse grid over a camera's whole view, drawn on the far plane after
-// everything else, so it fills exactly the pixels no mesh covered and the colour buffer needs
-// no clear of its own. Each corner carries how far its view ray climbs; the pixels only clamp
-// and ease it, where working the ray out per pixel would cost a division and a normalisation
-// each on a software GL.
+// The sky as a coarse grid over a camera's view, drawn on the far plane after everything
+// else, so it fills only pixels no mesh covered. Where the ground is sure to cover every ray
+// below the horizon, the cells below it are left out and the colour buffer needs no clear:
+// a software GL writes every pixel of a clear, and tests the depth of every pixel a pass
+// covers. Each corner carries how far its view ray climbs; the pixels only clamp and ease
+// it, where working the ray out per pixel would cost a division and a normalisation each.
 
+#include <optional>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -17,7 +19,15 @@ constexpr int kSkyGridColumns = 8, kSkyGridRows = 12;
 // device x and y (-1..1) and the sine of its ray's elevation (negative below the horizon).
 std::vector<glm::vec3> SkyGrid(const glm::mat4& inverseViewProj);
 
-// Triangles over the grid's cells, as indices into its corners.
-std::vector<unsigned short> SkyGridIndices();
+// Triangles over the grid's cells where a ray may climb at least `lowestClimb` (the sine of
+// its elevation), as indices into its corners; -1 or less gives every cell.
+std::vector<unsigned short> SkyGridIndices(const std::vector<glm::vec3>& corners, float lowestClimb);
+
+// The lowest climb at which a ray from `eye` may miss a level ground rectangle (x and z from
+// `groundMin` to `groundMax`, at `groundHeight`) within `reach` metres of the eye (the far
+// plane's distance); every ray that climbs less lands on it. None when the eye is not above
+// the rectangle.
+std::optional<float> LowestMissingClimb(glm::vec3 eye, glm::vec2 groundMin, glm::vec2 groundMax, float groundHeight,
+                                        float reach);
 
 }  // namespace kb

@@ -473,3 +473,41 @@ TEST_F(GlRendererTest, MovingMeshesOutOfViewAreSkippedAndFarWheelsAreSimpler) {
 
 }  // namespace
 }  // namespace kb
+
+namespace kb {
+namespace {
+
+// A sky camera over a ground plane clears only depth: the sky and the ground must fill every
+// pixel between them, so nothing of an earlier frame shows through. Off the ground the
+// colour is cleared, to the horizon's.
+TEST_F(GlRendererTest, SkyAndGroundLeaveNothingOfTheFrameBefore) {
+  StaticBatch batch = FirstBatch();
+  batch.instances = {MeshInstance::Make(PrimitiveKind::Plane, {0, 0, 0}, {}, {700, 1, 700}, {{0.1f, 0.6f, 0.1f, 1}})};
+  RenderFrame frame;
+  RenderCamera camera;
+  camera.position = {0, 2, -6};
+  camera.clear = CameraClear::Sky;
+  camera.clearColour = {0.3f, 0.3f, 0.9f, 1};
+  camera.skyTopColour = {0.2f, 0.2f, 0.8f, 1};
+  frame.cameras.push_back(camera);
+  frame.light.fog = false;
+  frame.staticBatches = {&batch};
+  for (float x : {0.f, 1000.f}) {
+    frame.cameras[0].position.x = x;
+    RenderFrame withWall = frame;
+    withWall.meshes.push_back(
+        MeshInstance::Make(PrimitiveKind::Box, {x, 2, 4}, {}, {40, 20, 1}, kRed, 0, false));
+    renderer_->Render(withWall);
+    renderer_->Render(frame);
+    renderer_->BeginFrame();
+    renderer_->Draw(frame);
+    const CapturedImage image = renderer_->CaptureFrame();
+    renderer_->EndFrame();
+    EXPECT_EQ(CountPixels(image, 0, 180).red, 0) << (x == 0 ? "over the ground" : "off it");
+    const std::uint8_t* top = &image.rgba[(static_cast<std::size_t>(5) * image.width + 160) * 4];
+    EXPECT_GT(top[2], 150) << "sky at the top";
+  }
+}
+
+}  // namespace
+}  // namespace kb

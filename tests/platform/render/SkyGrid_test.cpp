@@ -54,18 +54,43 @@ TEST(SkyGrid, CoversTheWholeViewWithTheHorizonWhereTheCameraSeesIt) {
   for (const glm::vec3& corner : SkyGrid(InverseViewProj(-10, true))) EXPECT_LT(corner.z, 0.f);
 }
 
-TEST(SkyGrid, TrianglesCoverEveryCellOnce) {
-  const std::vector<unsigned short> indices = SkyGridIndices();
-  ASSERT_EQ(indices.size(), static_cast<std::size_t>(kSkyGridColumns * kSkyGridRows * 6));
-  const std::vector<glm::vec3> grid = SkyGrid(InverseViewProj(0));
+// The area of the -1..1 square the triangles cover, each counter-clockwise as the GL's front faces.
+double CoveredArea(const std::vector<glm::vec3>& grid, const std::vector<unsigned short>& indices) {
   double area = 0;
-  for (std::size_t t = 0; t < indices.size(); t += 3) {
+  for (std::size_t t = 0; t + 2 < indices.size(); t += 3) {
     const glm::vec2 a = grid[indices[t]], b = grid[indices[t + 1]], c = grid[indices[t + 2]];
     const float twice = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
-    EXPECT_GT(twice, 0.f) << "counter-clockwise, as the GL's front faces";
+    EXPECT_GT(twice, 0.f);
     area += twice / 2;
   }
-  EXPECT_NEAR(area, 4.0, 1e-4) << "the whole -1..1 square";
+  return area;
+}
+
+TEST(SkyGrid, TrianglesCoverTheCellsWhereARayClimbsHighEnough) {
+  const std::vector<glm::vec3> level = SkyGrid(InverseViewProj(0));
+  const std::vector<unsigned short> all = SkyGridIndices(level, -2.f);
+  ASSERT_EQ(all.size(), static_cast<std::size_t>(kSkyGridColumns * kSkyGridRows * 6));
+  EXPECT_NEAR(CoveredArea(level, all), 4.0, 1e-4) << "the whole square";
+  // Above the horizon, the middle of a level camera's screen: the upper half, and the row
+  // just under it for the climb's bend within a cell.
+  const double upper = CoveredArea(level, SkyGridIndices(level, 0.f));
+  EXPECT_GE(upper, 2.0 - 1e-4);
+  EXPECT_LE(upper, 2.0 + 4.0 / kSkyGridRows + 1e-4);
+  // Looking straight down, nothing climbs.
+  EXPECT_TRUE(SkyGridIndices(SkyGrid(InverseViewProj(-89)), 0.f).empty());
+}
+
+TEST(SkyGrid, TheGroundCoversRaysDescendingOntoItWithinItsEdgesAndTheFarPlane) {
+  // 2 m above a 200 m square, 40 m from its nearest edge: rays descending more steeply than
+  // 2 m in 40 m land on it.
+  const auto lowest = LowestMissingClimb({60, 2, 0}, {-100, -100}, {100, 100}, 0.f, 400.f);
+  ASSERT_TRUE(lowest.has_value());
+  EXPECT_NEAR(*lowest, -2.f / std::hypot(2.f, 40.f), 1e-5f);
+  // The far plane cuts nearer than the edges.
+  EXPECT_NEAR(*LowestMissingClimb({0, 2, 0}, {-1000, -1000}, {1000, 1000}, 0.f, 100.f), -0.02f, 1e-5f);
+  // Beside the square, or under it, it covers nothing.
+  EXPECT_FALSE(LowestMissingClimb({150, 2, 0}, {-100, -100}, {100, 100}, 0.f, 400.f));
+  EXPECT_FALSE(LowestMissingClimb({0, -1, 0}, {-100, -100}, {100, 100}, 0.f, 400.f));
 }
 
 }  // namespace
