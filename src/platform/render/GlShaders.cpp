@@ -288,8 +288,9 @@ layout(location = 3) in vec4 iShape;    // corner radius px, fill method, fill a
 layout(location = 4) in vec4 iTexRect;  // u0, v0, u1, v1
 layout(location = 5) in vec2 iModeAngle;
 uniform vec2 uScreen;
-out vec2 vLocal;
-out vec2 vTex;
+// The UI lies flat on the screen: nothing to correct for perspective, per pixel.
+noperspective out vec2 vLocal;
+noperspective out vec2 vTex;
 flat out vec4 vColour;
 flat out vec4 vShape;
 flat out vec2 vSize;
@@ -315,8 +316,8 @@ void main() {
 // whether it has a clockwise fill: fixed per program, as a software GL would otherwise
 // sample every texture and work out the angle for every UI pixel.
 constexpr const char* kUiFragment = R"(
-in vec2 vLocal;
-in vec2 vTex;
+noperspective in vec2 vLocal;
+noperspective in vec2 vTex;
 flat in vec4 vColour;
 flat in vec4 vShape;
 flat in vec2 vSize;
