@@ -235,7 +235,8 @@ struct GlRenderer::Impl {
   void CreateSky();
   void CreateNoiseTexture();
   void DrawSky(const RenderCamera& camera, const glm::mat4& inverseViewProj, float lowestClimb);
-  std::optional<float> LowestMissingClimb(const RenderCamera& camera) const;
+  std::optional<float> LowestMissingClimb(const RenderCamera& camera);
+  std::vector<GroundRect> groundRects;
   GpuInstances CreateInstances();
   void DeleteInstances(GpuInstances& set);
   void DeleteScenery(GpuScenery& scenery);
@@ -687,11 +688,10 @@ void GlRenderer::Impl::DrawShadows(const RenderCamera& camera, const RenderLight
 }
 
 // The lowest climb at which this camera's rays may miss the ground, when it is above a level
-// ground plane it draws (the largest cover wins); none when no plane can be relied on.
-std::optional<float> GlRenderer::Impl::LowestMissingClimb(const RenderCamera& camera) const {
+// ground plane it draws; none when no plane can be relied on.
+std::optional<float> GlRenderer::Impl::LowestMissingClimb(const RenderCamera& camera) {
   if (camera.orthographic) return std::nullopt;
-  const glm::vec3 eye = ToGlm(camera.position);
-  std::optional<float> lowest;
+  groundRects.clear();
   for (const auto& [id, scenery] : statics) {
     for (const BakedChunk& chunk : scenery.chunks) {
       if (!chunk.ground) continue;
@@ -699,13 +699,11 @@ std::optional<float> GlRenderer::Impl::LowestMissingClimb(const RenderCamera& ca
         const BakedPiece& piece = scenery.pieces[p];
         if (!Level(piece.world) || !camera.ShowsLayerAt(piece.layer, piece.centre)) continue;
         const Vector3 lo = piece.centre - piece.halfExtents, hi = piece.centre + piece.halfExtents;
-        const std::optional<float> climb =
-            kb::LowestMissingClimb(eye, {lo.x, lo.z}, {hi.x, hi.z}, piece.centre.y, camera.farPlane);
-        if (climb && (!lowest || *climb < *lowest)) lowest = climb;
+        groundRects.push_back({{lo.x, lo.z}, {hi.x, hi.z}, piece.centre.y});
       }
     }
   }
-  return lowest;
+  return kb::LowestMissingClimb(ToGlm(camera.position), groundRects, camera.farPlane);
 }
 
 void GlRenderer::Impl::DrawCamera(const RenderCamera& camera, const RenderLight& light) {

@@ -43,15 +43,18 @@ std::vector<unsigned short> SkyGridIndices(const std::vector<glm::vec3>& corners
   return indices;
 }
 
-std::optional<float> LowestMissingClimb(glm::vec3 eye, glm::vec2 groundMin, glm::vec2 groundMax, float groundHeight,
-                                        float reach) {
-  const float height = eye.y - groundHeight;
-  const float edge = std::min({eye.x - groundMin.x, groundMax.x - eye.x, eye.z - groundMin.y, groundMax.y - eye.z});
-  if (height <= 0.f || edge <= 0.f) return std::nullopt;
-  if (height >= reach) return std::nullopt;
-  // A ray descending at least height / distance lands within the nearest edge and the reach.
-  const float distance = std::min(edge, std::sqrt(reach * reach - height * height));
-  return -height / std::sqrt(height * height + distance * distance);
+std::optional<float> LowestMissingClimb(glm::vec3 eye, const std::vector<GroundRect>& ground, float reach) {
+  std::optional<float> lowest;
+  for (const GroundRect& rect : ground) {
+    const float height = eye.y - rect.height;
+    const float edge = std::min({eye.x - rect.min.x, rect.max.x - eye.x, eye.z - rect.min.y, rect.max.y - eye.z});
+    if (height <= 0.f || edge <= 0.f || height >= reach) continue;
+    // A ray descending at least height / distance lands within the nearest edge and the reach.
+    const float distance = std::min(edge, std::sqrt(reach * reach - height * height));
+    const float climb = -height / std::sqrt(height * height + distance * distance);
+    if (!lowest || climb > *lowest) lowest = climb;
+  }
+  return lowest;
 }
 
 }  // namespace kb

@@ -23,11 +23,16 @@ std::vector<glm::vec3> SkyGrid(const glm::mat4& inverseViewProj);
 // its elevation), as indices into its corners; -1 or less gives every cell.
 std::vector<unsigned short> SkyGridIndices(const std::vector<glm::vec3>& corners, float lowestClimb);
 
-// The lowest climb at which a ray from `eye` may miss a level ground rectangle (x and z from
-// `groundMin` to `groundMax`, at `groundHeight`) within `reach` metres of the eye (the far
-// plane's distance); every ray that climbs less lands on it. None when the eye is not above
-// the rectangle.
-std::optional<float> LowestMissingClimb(glm::vec3 eye, glm::vec2 groundMin, glm::vec2 groundMax, float groundHeight,
-                                        float reach);
+// A level rectangle of ground: x and z from `min` to `max`, at `height`.
+struct GroundRect {
+  glm::vec2 min, max;
+  float height = 0;
+};
+
+// The lowest climb at which a ray from `eye` may miss every one of the ground rectangles
+// within `reach` metres of the eye (the far plane's distance): every ray that climbs less
+// lands on the ground. The rectangle the eye is above that covers the most decides; none when
+// the eye is above none of them.
+std::optional<float> LowestMissingClimb(glm::vec3 eye, const std::vector<GroundRect>& ground, float reach);
 
 }  // namespace kb

@@ -81,16 +81,21 @@ TEST(SkyGrid, TrianglesCoverTheCellsWhereARayClimbsHighEnough) {
 }
 
 TEST(SkyGrid, TheGroundCoversRaysDescendingOntoItWithinItsEdgesAndTheFarPlane) {
+  const GroundRect field{{-100, -100}, {100, 100}, 0.f};
   // 2 m above a 200 m square, 40 m from its nearest edge: rays descending more steeply than
   // 2 m in 40 m land on it.
-  const auto lowest = LowestMissingClimb({60, 2, 0}, {-100, -100}, {100, 100}, 0.f, 400.f);
+  const auto lowest = LowestMissingClimb({60, 2, 0}, {field}, 400.f);
   ASSERT_TRUE(lowest.has_value());
   EXPECT_NEAR(*lowest, -2.f / std::hypot(2.f, 40.f), 1e-5f);
   // The far plane cuts nearer than the edges.
-  EXPECT_NEAR(*LowestMissingClimb({0, 2, 0}, {-1000, -1000}, {1000, 1000}, 0.f, 100.f), -0.02f, 1e-5f);
+  EXPECT_NEAR(*LowestMissingClimb({0, 2, 0}, {{{-1000, -1000}, {1000, 1000}, 0.f}}, 100.f), -0.02f, 1e-5f);
   // Beside the square, or under it, it covers nothing.
-  EXPECT_FALSE(LowestMissingClimb({150, 2, 0}, {-100, -100}, {100, 100}, 0.f, 400.f));
-  EXPECT_FALSE(LowestMissingClimb({0, -1, 0}, {-100, -100}, {100, 100}, 0.f, 400.f));
+  EXPECT_FALSE(LowestMissingClimb({150, 2, 0}, {field}, 400.f));
+  EXPECT_FALSE(LowestMissingClimb({0, -1, 0}, {field}, 400.f));
+  // A small patch under the eye covers less than the field around it, whichever comes first.
+  const GroundRect patch{{55, -5}, {65, 5}, 0.01f};
+  EXPECT_EQ(LowestMissingClimb({60, 2, 0}, {patch, field}, 400.f), lowest);
+  EXPECT_EQ(LowestMissingClimb({60, 2, 0}, {field, patch}, 400.f), lowest);
 }
 
 }  // namespace
