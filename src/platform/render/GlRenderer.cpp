@@ -21,8 +21,6 @@
 #include "platform/render/SceneryBaking.h"
 #include "platform/render/SkyGrid.h"
 #include "platform/render/StaticBatchRegistry.h"
-#include "platform/render/SurfaceNoise.h"
-#include "platform/render/TextureMips.h"
 
 namespace kb {
 
@@ -199,7 +197,6 @@ struct GlRenderer::Impl {
   PackedInstances packed;
   BakedScenery baked;
   GLuint skyVao = 0, skyCorners = 0, skyIndices = 0;
-  GLuint noiseTexture = 0;
   std::unique_ptr<GlUiPass> ui;
   RenderStats stats;
   bool clearPending = false;
@@ -221,7 +218,6 @@ struct GlRenderer::Impl {
       glDeleteVertexArrays(1, &skyVao);
       GLuint skyBuffers[] = {skyCorners, skyIndices};
       glDeleteBuffers(2, skyBuffers);
-      glDeleteTextures(1, &noiseTexture);
       ui.reset();
       programs.Delete();
       SDL_GL_DeleteContext(context);
@@ -233,7 +229,6 @@ struct GlRenderer::Impl {
   bool Open(const WindowOptions& options);
   void CreateResources(const std::string& fontPath);
   void CreateSky();
-  void CreateNoiseTexture();
   void DrawSky(const RenderCamera& camera, const glm::mat4& inverseViewProj, float lowestClimb);
   std::optional<float> LowestMissingClimb(const RenderCamera& camera);
   std::vector<GroundRect> groundRects;
@@ -322,7 +317,6 @@ void GlRenderer::Impl::CreateResources(const std::string& fontPath) {
   }
   glBindVertexArray(0);
   CreateSky();
-  CreateNoiseTexture();
   ui = std::make_unique<GlUiPass>(programs, fontPath);
 }
 
@@ -336,26 +330,6 @@ void GlRenderer::Impl::CreateSky() {
   glGenBuffers(1, &skyIndices);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, skyIndices);
   glBindVertexArray(0);
-}
-
-// Mipmapped, so far grass and asphalt fade to their mean instead of glittering.
-void GlRenderer::Impl::CreateNoiseTexture() {
-  const std::vector<std::uint8_t> texels = PaintSurfaceNoise();
-  glGenTextures(1, &noiseTexture);
-  glActiveTexture(GL_TEXTURE0 + kNoiseTextureUnit);
-  glBindTexture(GL_TEXTURE_2D, noiseTexture);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kSurfaceNoiseSize, kSurfaceNoiseSize, 0, GL_RED, GL_UNSIGNED_BYTE,
-               texels.data());
-  int level = 0;
-  for (const MipLevel& mip : MipChain(texels, kSurfaceNoiseSize, kSurfaceNoiseSize, 1))
-    glTexImage2D(GL_TEXTURE_2D, ++level, GL_R8, mip.width, mip.height, 0, GL_RED, GL_UNSIGNED_BYTE, mip.texels.data());
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-  glActiveTexture(GL_TEXTURE0);
 }
 
 GpuInstances GlRenderer::Impl::CreateInstances() {

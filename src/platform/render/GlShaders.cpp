@@ -6,7 +6,6 @@
 #include <string>
 
 #include "platform/core/Log.h"
-#include "platform/render/SurfaceNoise.h"
 
 namespace kb {
 
@@ -121,21 +120,23 @@ flat in int vLook;
 uniform vec3 uFogColour;
 out vec4 oColour;
 
-uniform sampler2D uNoise;  // smooth noise, NOISE_CELLS cells to the tile (see SurfaceNoise.h)
-
 // Arithmetic hash: no sine, which a software GL evaluates as a long polynomial.
 float Hash(vec2 p) {
   vec3 q = fract(vec3(p.xyx) * 0.1031);
   q += dot(q, q.yzx + 33.33);
   return fract((q.x + q.y) * q.z);
 }
+// Smooth value noise. A small tiling texture of it costs a software GL more per pixel than
+// these four hashes do (the sampler works out a level of detail and filters), so it stays sums.
 float Noise(vec2 p) {
-  return texture(uNoise, p * (1.0 / NOISE_CELLS)).r;
+  vec2 i = floor(p), f = fract(p);
+  vec2 u = f * f * (3.0 - 2.0 * f);
+  return mix(mix(Hash(i), Hash(i + vec2(1, 0)), u.x), mix(Hash(i + vec2(0, 1)), Hash(i + vec2(1, 1)), u.x), u.y);
 }
-// 1 on a line of half width w around d = 0, softened by the pixel footprint.
-float Line(float d, float w) {
-  float aa = fwidth(d);
-  return 1.0 - smoothstep(w - aa, w + aa, abs(d));
+// 1 on a line of half width w around d = 0, ramping down across the pixel footprint `aa` of
+// d (a straight ramp: over a pixel or two it looks no different from an eased one).
+float Line(float d, float w, float aa) {
+  return clamp((w + aa - abs(d)) / (2.0 * aa), 0.0, 1.0);
 }
 
 vec3 Asphalt(vec3 tint) {
@@ -146,8 +147,10 @@ vec3 Asphalt(vec3 tint) {
 // .y: distance of the edge lines from the middle.
 vec3 Road(vec3 tint) {
   float up = vParams.x;
-  float centre = Line(vSurface.x, 0.08) * step(fract(vSurface.y), 0.5) * up;
-  float edges = Line(abs(vSurface.x) - vParams.y, 0.08) * up;
+  // Both lines run along the road: one footprint serves them.
+  float aa = max(fwidth(vSurface.x), 1e-4);
+  float centre = Line(vSurface.x, 0.08, aa) * step(fract(vSurface.y), 0.5) * up;
+  float edges = Line(abs(vSurface.x) - vParams.y, 0.08, aa) * up;
   vec3 colour = mix(Asphalt(tint), vec3(0.95, 0.82, 0.3), centre);
   return mix(colour, vec3(0.92), edges);
 }
@@ -410,16 +413,10 @@ GLuint BuildProgram(int id) {
   if (id < kShadowProgram) {
     const bool baked = id >= kFirstBaked;
     const int look = baked ? id - kFirstBaked : id - 1;
-    const std::string define = "#version 330 core\n#define LOOK " + std::to_string(look) + "\n#define NOISE_CELLS " +
-                               std::to_string(kSurfaceNoiseCells) + ".0\n";
+    const std::string define = "#version 330 core\n#define LOOK " + std::to_string(look) + "\n";
     const std::string name = std::string(baked ? "baked" : "mesh") + " look " + std::to_string(look);
-    const GLuint program = LinkProgram(define + kMeshCommon + (baked ? kBakedVertex : kInstancedVertex),
-                                       define + kMeshFragment, name.c_str());
-    if (program) {
-      glUseProgram(program);
-      glUniform1i(glGetUniformLocation(program, "uNoise"), kNoiseTextureUnit);
-    }
-    return program;
+    return LinkProgram(define + kMeshCommon + (baked ? kBakedVertex : kInstancedVertex), define + kMeshFragment,
+                       name.c_str());
   }
   if (id == kShadowProgram) return LinkProgram(std::string(kInstanceHeader) + kShadowVertex, kShadowFragment, "shadow");
   if (id == kSkyProgram) return LinkProgram(kSkyVertex, kSkyFragment, "sky");

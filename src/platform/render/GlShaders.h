@@ -11,8 +11,6 @@ namespace kb {
 
 constexpr int kMeshLooks = 7;  // SurfaceLook's values
 constexpr int kUiModes = 4;    // no texture, icon atlas, glyph atlas, run-time picture
-// The mesh programs read the surface noise from this texture unit, which nothing else uses.
-constexpr int kNoiseTextureUnit = 3;
 
 class GlPrograms {
  public:
