@@ -27,6 +27,7 @@ void DeferredAudio::SetMasterVolume(float volume) { Device().SetMasterVolume(vol
 float DeferredAudio::MasterVolume() const { return Device().MasterVolume(); }
 void DeferredAudio::SetEngineRunning(bool running) { Device().SetEngineRunning(running); }
 void DeferredAudio::SetEngineRpm(float rpm) { Device().SetEngineRpm(rpm); }
+void DeferredAudio::SetEngineVolume(float volume) { Device().SetEngineVolume(volume); }
 void DeferredAudio::Advance(double seconds) {
   if (device_) device_->Advance(seconds);
 }

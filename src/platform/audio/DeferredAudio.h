@@ -28,6 +28,7 @@ class DeferredAudio final : public AudioDevice {
   float MasterVolume() const override;
   void SetEngineRunning(bool running) override;
   void SetEngineRpm(float rpm) override;
+  void SetEngineVolume(float volume) override;
   // Time passing opens nothing: a device not yet open has nothing playing.
   void Advance(double seconds) override;
   std::string BackendName() const override;
