@@ -133,11 +133,11 @@ void GlUiPass::UploadNewIcons() {
   for (int level = 0; level <= static_cast<int>(mips.size()); ++level) {
     const int size = IconAtlas::kSize >> level, cell = IconAtlas::kCellSize >> level;
     const std::uint8_t* texels = level == 0 ? icons_.Pixels().data() : mips[level - 1].texels.data();
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, size);
     if (cell < 1) {
       glTexSubImage2D(GL_TEXTURE_2D, level, 0, 0, size, size, GL_RGBA, GL_UNSIGNED_BYTE, texels);
       continue;
     }
-    glPixelStorei(GL_UNPACK_ROW_LENGTH, size);
     for (UiIcon icon : newIcons_) {
       const int x = IconAtlas::CellX(icon) >> level, y = IconAtlas::CellY(icon) >> level;
       glTexSubImage2D(GL_TEXTURE_2D, level, x, y, cell, cell, GL_RGBA, GL_UNSIGNED_BYTE,
