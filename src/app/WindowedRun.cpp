@@ -58,6 +58,9 @@ class FrameBench {
     if (lastStart_) {
       sceneMs_.push_back(Milliseconds(now - *lastStart_));
       sceneCpuMs_.push_back(CpuMilliseconds(cpu - lastCpu_));
+      const RenderStats drawn = renderer_.LastFrameStats();
+      triangles_.push_back(drawn.triangles);
+      drawCalls_.push_back(drawn.drawCalls);
     }
     lastStart_.reset();
     lastCpu_ = cpu;
@@ -93,6 +96,8 @@ class FrameBench {
     const double sceneCpu = Summarise(sceneCpuMs_).median, emptyCpu = Summarise(emptyCpuMs_).median;
     out << "processor time: median " << sceneCpu << " ms a scene frame, " << emptyCpu << " ms an empty frame ("
         << ratio(sceneCpu, emptyCpu) << "x)\n";
+    out << "sent to the GL: median " << Summarise(triangles_).median << " triangles and "
+        << Summarise(drawCalls_).median << " draw calls a scene frame\n";
   }
 
  private:
@@ -103,7 +108,7 @@ class FrameBench {
   int stepped_ = 0;
   std::optional<SteadyClock::time_point> lastStart_;
   std::clock_t lastCpu_ = 0;
-  std::vector<double> sceneMs_, emptyMs_, sceneCpuMs_, emptyCpuMs_;
+  std::vector<double> sceneMs_, emptyMs_, sceneCpuMs_, emptyCpuMs_, triangles_, drawCalls_;
 };
 
 }  // namespace

@@ -431,6 +431,7 @@ void GlRenderer::Impl::DrawMovingMeshes(const ViewTest& view, const ScreenScale&
     glBindVertexArray(dynamic.vao[kind]);
     glDrawElementsInstanced(GL_TRIANGLES, meshIndices[kind], GL_UNSIGNED_SHORT, nullptr, dynamic.count[kind]);
     ++stats.drawCalls;
+    stats.triangles += dynamic.count[kind] * meshIndices[kind] / 3;
   }
   const bool plainCylinders = cameraPacked.plain[static_cast<int>(PrimitiveKind::Cylinder)];
   for (int level = 0; level < kLowCylinderLevels; ++level) {
@@ -443,6 +444,7 @@ void GlRenderer::Impl::DrawMovingMeshes(const ViewTest& view, const ScreenScale&
     glBindVertexArray(low.vao);
     glDrawElementsInstanced(GL_TRIANGLES, low.indices, GL_UNSIGNED_SHORT, nullptr, low.count);
     ++stats.drawCalls;
+    stats.triangles += low.count * low.indices / 3;
   }
 }
 
@@ -554,6 +556,7 @@ void GlRenderer::Impl::DrawScenery(const ScreenScale& scale) {
     glDrawElements(GL_TRIANGLES, runCount, GL_UNSIGNED_INT,
                    reinterpret_cast<void*>(static_cast<std::uintptr_t>(runFirst) * sizeof(std::uint32_t)));
     ++stats.drawCalls;
+    stats.triangles += runCount / 3;
     runCount = 0;
   };
   for (const VisibleChunk& v : visibleChunks) {
@@ -654,6 +657,7 @@ void GlRenderer::Impl::DrawShadows(const RenderCamera& camera, const RenderLight
     glBindVertexArray(set.shadowVao);
     glDrawElementsInstanced(GL_TRIANGLES, meshIndices[plane], GL_UNSIGNED_SHORT, nullptr, set.shadowCount);
     ++stats.drawCalls;
+    stats.triangles += set.shadowCount * meshIndices[plane] / 3;
   };
   draw(dynamic);
   for (const auto& [id, scenery] : statics) draw(scenery.shadows);
@@ -753,6 +757,7 @@ void GlRenderer::Impl::DrawSky(const RenderCamera& camera, const glm::mat4& inve
                indices.data(), GL_STREAM_DRAW);
   glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_SHORT, nullptr);
   ++stats.drawCalls;
+  stats.triangles += static_cast<int>(indices.size()) / 3;
 }
 
 // ---------------------------------------------------------------- GlRenderer

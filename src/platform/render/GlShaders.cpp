@@ -26,7 +26,7 @@ uniform vec3 uLightColour;
 uniform vec3 uAmbient;
 uniform vec2 uFogRange;
 uniform int uFog;
-out vec3 vLight;
+FACE_LIGHT out vec3 vLight;
 out float vFog;
 // xy: the look's own surface coordinates; zw: world x and z, for ground grain.
 out vec4 vSurface;
@@ -107,11 +107,22 @@ void main() {
 }
 )";
 
+// The baked looks other than plain lie on boxes and planes, whose faces each have one normal:
+// their light is the same over a face, so it is handed on flat, not interpolated per pixel
+// (which a software GL pays for every pixel). Plain scenery and moving meshes have round
+// shapes and keep it smooth.
+constexpr const char* kFaceLight = R"(#if LOOK >= 1
+#define FACE_LIGHT flat
+#else
+#define FACE_LIGHT
+#endif
+)";
+
 // LOOK picks one surface look at compile time; -1 picks it per pixel. A software GL runs
 // every branch of an `if` for every pixel, so a program per look shades only what it shows,
 // and each look is written without branches.
 constexpr const char* kMeshFragment = R"(
-in vec3 vLight;
+FACE_LIGHT in vec3 vLight;
 in float vFog;
 in vec4 vSurface;
 flat in vec4 vParams;
@@ -139,8 +150,10 @@ float Line(float d, float w, float aa) {
   return clamp((w + aa - abs(d)) / (2.0 * aa), 0.0, 1.0);
 }
 
-vec3 Asphalt(vec3 tint) {
-  return tint * (0.88 + 0.12 * Noise(vSurface.zw * 1.7));
+// The grain follows the surface's own metres, which its look interpolates anyway: the world's
+// x and z would be two more values to interpolate for every pixel of every road.
+vec3 Asphalt(vec3 tint, vec2 metres) {
+  return tint * (0.88 + 0.12 * Noise(metres * 1.7));
 }
 
 // vSurface.x: metres across, .y: dash periods along; vParams.x: 1 on the top face,
@@ -151,7 +164,7 @@ vec3 Road(vec3 tint) {
   float aa = max(fwidth(vSurface.x), 1e-4);
   float centre = Line(vSurface.x, 0.08, aa) * step(fract(vSurface.y), 0.5) * up;
   float edges = Line(abs(vSurface.x) - vParams.y, 0.08, aa) * up;
-  vec3 colour = mix(Asphalt(tint), vec3(0.95, 0.82, 0.3), centre);
+  vec3 colour = mix(Asphalt(tint, vec2(vSurface.x, vSurface.y * 6.0)), vec3(0.95, 0.82, 0.3), centre);
   return mix(colour, vec3(0.92), edges);
 }
 
@@ -182,7 +195,7 @@ vec3 Building(vec3 tint, out vec3 glow) {
 
 // vSurface.xy: metres from the middle; vParams.x: 1 on the top face, .zw: half size.
 vec3 ParkingBay(vec3 paint) {
-  vec3 ground = Asphalt(vec3(0.3, 0.3, 0.32));
+  vec3 ground = Asphalt(vec3(0.3, 0.3, 0.32), vSurface.xy);
   vec2 edge = vParams.zw - abs(vSurface.xy);
   float nearest = min(edge.x, edge.y);
   float outline = (1.0 - smoothstep(0.12, 0.12 + fwidth(nearest) * 1.5, nearest)) * vParams.x;
@@ -413,7 +426,7 @@ GLuint BuildProgram(int id) {
   if (id < kShadowProgram) {
     const bool baked = id >= kFirstBaked;
     const int look = baked ? id - kFirstBaked : id - 1;
-    const std::string define = "#version 330 core\n#define LOOK " + std::to_string(look) + "\n";
+    const std::string define = "#version 330 core\n#define LOOK " + std::to_string(look) + "\n" + kFaceLight;
     const std::string name = std::string(baked ? "baked" : "mesh") + " look " + std::to_string(look);
     return LinkProgram(define + kMeshCommon + (baked ? kBakedVertex : kInstancedVertex), define + kMeshFragment,
                        name.c_str());

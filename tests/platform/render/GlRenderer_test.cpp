@@ -453,22 +453,31 @@ TEST_F(GlRendererTest, MovingMeshesOutOfViewAreSkippedAndFarWheelsAreSimpler) {
     return MeshInstance::Make(PrimitiveKind::Cylinder, {0, 0.35f, z}, Quaternion::Euler(0, 0, 90), {0.7f, 0.3f, 0.7f},
                               dark);
   };
+  renderer_->Render(frame);
+  const int boxAndShadow = renderer_->LastFrameStats().triangles;
   frame.meshes.push_back(wheel(-3));
   renderer_->Render(frame);
   // Box, wheel, the box's shadow.
   EXPECT_EQ(renderer_->LastFrameStats().drawCalls, 3);
+  const int nearWheel = renderer_->LastFrameStats().triangles - boxAndShadow;
+  EXPECT_GT(nearWheel, 0);
 
   frame.meshes.push_back(wheel(-30));  // behind the camera
   renderer_->Render(frame);
   EXPECT_EQ(renderer_->LastFrameStats().drawCalls, 3) << "nothing drawn for what is behind";
+  EXPECT_EQ(renderer_->LastFrameStats().triangles, boxAndShadow + nearWheel) << "nor sent";
 
   frame.meshes.push_back(wheel(20));  // about 4 px: a simpler cylinder, a draw of its own
   renderer_->Render(frame);
   EXPECT_EQ(renderer_->LastFrameStats().drawCalls, 4);
+  const int farWheel = renderer_->LastFrameStats().triangles - boxAndShadow - nearWheel;
+  EXPECT_GT(farWheel, 0);
+  EXPECT_LT(farWheel, nearWheel);
 
   frame.meshes.push_back(wheel(400));  // under a pixel: not drawn at all
   renderer_->Render(frame);
   EXPECT_EQ(renderer_->LastFrameStats().drawCalls, 4);
+  EXPECT_EQ(renderer_->LastFrameStats().triangles, boxAndShadow + nearWheel + farWheel);
 }
 
 }  // namespace
