@@ -10,6 +10,7 @@
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/audio/DeferredAudio.h"
 #include "platform/core/Engine.h"
 #include "platform/scenefile/Registry.h"
 
@@ -33,8 +34,15 @@ bool ClipPlaying(const std::string& clip) {
 }  // namespace
 }  // namespace kb::app
 
+// The sound card opens when the game first makes a sound, or when a windowed run has shown
+// its first frame: opening it holds up whatever waits for it by a tenth of a second.
 KB_HOST_SETUP(audio, 30) {
-  host.engine().AddSystem(std::make_unique<kb::AudioSystem>(kb::CreateAudioDevice(kb::AudioSystem::ChosenBackend())));
+  const kb::AudioBackend backend = kb::AudioSystem::ChosenBackend();
+  std::unique_ptr<kb::AudioDevice> device =
+      backend == kb::AudioBackend::SoundCard
+          ? std::make_unique<kb::DeferredAudio>([] { return kb::CreateAudioDevice(kb::AudioBackend::SoundCard); })
+          : kb::CreateAudioDevice(backend);
+  host.engine().AddSystem(std::make_unique<kb::AudioSystem>(std::move(device)));
 }
 
 KB_SCENARIO_EXPECT(playing, "expect playing CLIP true|false") {

@@ -4,8 +4,10 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <ctime>
 #include <iomanip>
 #include <memory>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -39,6 +41,75 @@ constexpr int kBenchWarmup = 30;
 constexpr double kPacedFrameSeconds = 1.0 / 60.0;
 
 double Milliseconds(SteadyClock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+double CpuMilliseconds(std::clock_t ticks) { return 1000.0 * static_cast<double>(ticks) / CLOCKS_PER_SEC; }
+
+// The scene's frames measured against empty frames (the same renderer clearing and presenting
+// nothing) taken between them, one after every few scene frames, so that the load of a shared
+// machine weighs on both sides of the ratio alike. A scene frame counts from its start to the
+// next one's: presenting a frame overlaps the game's work on the next, and that period is what
+// a player sees. The scene frame before an empty one is left out, its presenting not being
+// overlapped.
+class FrameBench {
+ public:
+  FrameBench(GlRenderer& renderer, int sceneFrames) : renderer_(renderer), wanted_(sceneFrames) {}
+
+  void SceneFrameStarts(SteadyClock::time_point now) {
+    const std::clock_t cpu = std::clock();
+    if (lastStart_) {
+      sceneMs_.push_back(Milliseconds(now - *lastStart_));
+      sceneCpuMs_.push_back(CpuMilliseconds(cpu - lastCpu_));
+      const RenderStats drawn = renderer_.LastFrameStats();
+      triangles_.push_back(drawn.triangles);
+      drawCalls_.push_back(drawn.drawCalls);
+    }
+    lastStart_.reset();
+    lastCpu_ = cpu;
+  }
+  // After a measured scene frame; true when an empty frame was measured after it.
+  bool SceneFrameStepped(SteadyClock::time_point started) {
+    if (wanted_ <= 0) return false;
+    lastStart_ = started;
+    if (++stepped_ % kSceneFramesPerEmpty != 0) return false;
+    renderer_.Present();
+    lastStart_.reset();
+    const auto start = SteadyClock::now();
+    const std::clock_t cpu = std::clock();
+    renderer_.Render(empty_);
+    renderer_.Present();
+    emptyMs_.push_back(Milliseconds(SteadyClock::now() - start));
+    emptyCpuMs_.push_back(CpuMilliseconds(std::clock() - cpu));
+    return true;
+  }
+
+  void Report(std::ostream& out) const {
+    const FrameTimes scene = Summarise(sceneMs_), empty = Summarise(emptyMs_);
+    auto ratio = [](double a, double b) { return b > 0 ? a / b : 0.0; };
+    out << "frames: " << sceneMs_.size() << " scene frames and " << emptyMs_.size()
+        << " empty frames, interleaved (one empty frame after every " << kSceneFramesPerEmpty << " scene frames)\n";
+    out << "frame time: median " << scene.median << " ms, 99th percentile " << scene.p99 << " ms ("
+        << ratio(1000.0, scene.median) << " fps at the median)\n";
+    out << "empty frame: median " << empty.median << " ms, 99th percentile " << empty.p99 << " ms\n";
+    out << "ratio to empty: " << ratio(scene.median, empty.median) << "x at the median, "
+        << ratio(scene.p99, empty.p99) << "x at the 99th percentile\n";
+    // The processor time of every thread of the game (the display server's aside): what a
+    // frame costs, whatever else the machine is doing.
+    const double sceneCpu = Summarise(sceneCpuMs_).median, emptyCpu = Summarise(emptyCpuMs_).median;
+    out << "processor time: median " << sceneCpu << " ms a scene frame, " << emptyCpu << " ms an empty frame ("
+        << ratio(sceneCpu, emptyCpu) << "x)\n";
+    out << "sent to the GL: median " << Summarise(triangles_).median << " triangles and "
+        << Summarise(drawCalls_).median << " draw calls a scene frame\n";
+  }
+
+ private:
+  static constexpr int kSceneFramesPerEmpty = 4;
+  GlRenderer& renderer_;
+  const int wanted_;
+  const RenderFrame empty_;
+  int stepped_ = 0;
+  std::optional<SteadyClock::time_point> lastStart_;
+  std::clock_t lastCpu_ = 0;
+  std::vector<double> sceneMs_, emptyMs_, sceneCpuMs_, emptyCpuMs_, triangles_, drawCalls_;
+};
 
 }  // namespace
 
@@ -156,21 +227,34 @@ int RunWindowed(const WindowedOptions& options, const HostOptions& hostOptions, 
     err << "the game could not start (see the log above)\n";
     return 1;
   }
+  // The first frame is up: the sound card can take its time to open now, before the first
+  // page that plays anything.
+  if (auto* audio = engine.GetSystem<AudioSystem>()) audio->device().Open();
 
   Application::ClearQuitRequest();
-  std::vector<double> frameMs;
+  FrameBench bench(*renderer, options.benchFrames);
   const bool paced = options.vsync && options.benchFrames == 0 && !renderer->VsyncActive();
   const auto pace = std::chrono::duration_cast<SteadyClock::duration>(std::chrono::duration<double>(kPacedFrameSeconds));
   auto previous = SteadyClock::now();
+  std::string shownScene = engine.scenes().active().name();
   while (lastFrame <= 0 || engine.clock().frameCount < lastFrame) {
     const auto now = SteadyClock::now();
     const double dt = std::min(std::chrono::duration<double>(now - previous).count(), kLongestFrame);
     previous = now;
+    bench.SceneFrameStarts(now);
     for (const TimedCall& call : calls)
       if (call.frame == engine.clock().frameCount) PeerCall::Call(call.component, call.operation, call.arg);
     engine.Step(dt);
-    if (options.benchFrames > 0 && engine.clock().frameCount > kBenchWarmup)
-      frameMs.push_back(Milliseconds(SteadyClock::now() - now));
+    // A new page's first frame goes up at once: the player is waiting for it.
+    if (const std::string& scene = engine.scenes().active().name(); scene != shownScene) {
+      shownScene = scene;
+      renderer->Present();
+      Log::Info("scene \"", scene, "\" on screen");
+    }
+    if (engine.clock().frameCount > kBenchWarmup && bench.SceneFrameStepped(now)) {
+      // The game does not see the time the empty frame took.
+      previous = SteadyClock::now();
+    }
     // The window's close button, or the game's own exit (the exit popup's "Yes").
     if (input->quitRequested() || Application::QuitRequested()) break;
     if (options.done && options.done()) break;
@@ -178,22 +262,9 @@ int RunWindowed(const WindowedOptions& options, const HostOptions& hostOptions, 
   }
 
   if (options.benchFrames > 0) {
-    // The same renderer clearing and presenting an empty frame: what the scene is measured against.
-    std::vector<double> emptyMs;
-    const RenderFrame empty;
-    for (int i = 0; i < options.benchFrames; ++i) {
-      const auto start = SteadyClock::now();
-      renderer->Render(empty);
-      emptyMs.push_back(Milliseconds(SteadyClock::now() - start));
-    }
-    const FrameTimes scene = Summarise(frameMs), baseline = Summarise(emptyMs);
-    out << std::fixed << std::setprecision(2);
-    out << "frames: " << frameMs.size() << " at " << renderer->Width() << "x" << renderer->Height() << ", scene \""
-        << engine.scenes().active().name() << "\"\n";
-    out << "frame time: median " << scene.median << " ms, 99th percentile " << scene.p99 << " ms ("
-        << (scene.median > 0 ? 1000.0 / scene.median : 0.0) << " fps at the median)\n";
-    out << "empty frame: median " << baseline.median << " ms, 99th percentile " << baseline.p99 << " ms\n";
-    out << "ratio to empty: " << (baseline.median > 0 ? scene.median / baseline.median : 0.0) << "x\n";
+    out << std::fixed << std::setprecision(2) << "scene \"" << engine.scenes().active().name() << "\" at "
+        << renderer->Width() << "x" << renderer->Height() << "\n";
+    bench.Report(out);
     out << "last scene frame: " << render->lastFrame().meshes.size() << " moving meshes, "
         << render->staticBatch().instances.size() << " static instances, " << render->lastFrame().ui.items.size()
         << " UI items\n";

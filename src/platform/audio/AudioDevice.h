@@ -14,6 +14,9 @@ class AudioDevice {
  public:
   virtual ~AudioDevice() = default;
 
+  // Opens now what a device opens on first use (see DeferredAudio); most are open already.
+  virtual void Open() {}
+
   // The device keeps the clip for its own lifetime.
   virtual ClipHandle LoadClip(const AudioClip& clip) = 0;
 

@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <optional>
 #include <glm/glm.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -18,7 +19,7 @@
 #include "platform/render/PngFile.h"
 #include "platform/render/PrimitiveMeshes.h"
 #include "platform/render/SceneryBaking.h"
-#include "platform/render/SkyRegion.h"
+#include "platform/render/SkyGrid.h"
 #include "platform/render/StaticBatchRegistry.h"
 
 namespace kb {
@@ -66,6 +67,11 @@ struct ShownPiece {
 };
 
 constexpr float kStaticCellSize = 60.f;
+// Scenery smaller than this on a perspective screen is left out: a far lamp post or hedge
+// would touch a few fog-coloured pixels, and each piece's triangles are set up and binned on
+// the game's own thread before the rasterizer's threads start. Moving meshes keep the finer
+// cut-off of their own (kSmallestMeshPixels): a far car still shows on the road.
+constexpr float kSmallestSceneryPixels = 6.f;
 // Occluders: boxes at least this large on screen, the largest on it first, at most this many.
 // Small ones hide little, and every one costs the buffer its rows of cells. The buffer's cells
 // are ten screen pixels across at 1280 x 720: finer ones hide a little more and cost more rows.
@@ -150,6 +156,13 @@ void Fill(GLuint buffer, const std::vector<float>& data, GLenum usage) {
 }
 
 glm::vec3 ToGlm(Vector3 v) { return {v.x, v.y, v.z}; }
+
+// A plane lying flat with its sides along the world's axes: its box is its own outline.
+bool Level(const Matrix4& world) {
+  constexpr float kSlack = 1e-4f;
+  return std::fabs(world.m[1]) < kSlack && std::fabs(world.m[2]) < kSlack && std::fabs(world.m[8]) < kSlack &&
+         std::fabs(world.m[9]) < kSlack;
+}
 glm::vec3 Rgb(Color c) { return {c.r, c.g, c.b}; }
 
 }  // namespace
@@ -183,10 +196,13 @@ struct GlRenderer::Impl {
   StaticBatchRegistry registry;
   PackedInstances packed;
   BakedScenery baked;
-  GLuint emptyVao = 0;
+  GLuint skyVao = 0, skyCorners = 0, skyIndices = 0;
   std::unique_ptr<GlUiPass> ui;
   RenderStats stats;
   bool clearPending = false;
+  // The frame drawn but not yet shown (see EndFrame), and whether any has been shown.
+  bool presentPending = false;
+  bool presentedOnce = false;
 
   ~Impl() {
     if (context) {
@@ -199,9 +215,11 @@ struct GlRenderer::Impl {
       }
       glDeleteBuffers(kPrimitiveKindCount, meshVbo.data());
       glDeleteBuffers(kPrimitiveKindCount, meshIbo.data());
-      glDeleteVertexArrays(1, &emptyVao);
+      glDeleteVertexArrays(1, &skyVao);
+      GLuint skyBuffers[] = {skyCorners, skyIndices};
+      glDeleteBuffers(2, skyBuffers);
       ui.reset();
-      DeleteGlPrograms(programs);
+      programs.Delete();
       SDL_GL_DeleteContext(context);
     }
     if (window) SDL_DestroyWindow(window);
@@ -210,6 +228,10 @@ struct GlRenderer::Impl {
 
   bool Open(const WindowOptions& options);
   void CreateResources(const std::string& fontPath);
+  void CreateSky();
+  void DrawSky(const RenderCamera& camera, const glm::mat4& inverseViewProj, float lowestClimb);
+  std::optional<float> LowestMissingClimb(const RenderCamera& camera);
+  std::vector<GroundRect> groundRects;
   GpuInstances CreateInstances();
   void DeleteInstances(GpuInstances& set);
   void DeleteScenery(GpuScenery& scenery);
@@ -229,7 +251,7 @@ struct GlRenderer::Impl {
   void FillOcclusion(const ScreenScale& scale);
   void DrawScenery(const ScreenScale& scale);
   void DrawMovingMeshes(const ViewTest& view, const ScreenScale& scale);
-  void DrawShadows();
+  void DrawShadows(const RenderCamera& camera, const RenderLight& light);
   void ClearIfPending();
   void RefreshSize() { SDL_GL_GetDrawableSize(window, &width, &height); }
 };
@@ -267,7 +289,6 @@ bool GlRenderer::Impl::Open(const WindowOptions& options) {
 }
 
 void GlRenderer::Impl::CreateResources(const std::string& fontPath) {
-  programs = BuildGlPrograms();
   for (int kind = 0; kind < kPrimitiveKindCount; ++kind) {
     PrimitiveMesh mesh = BuildPrimitiveMesh(static_cast<PrimitiveKind>(kind));
     meshIndices[kind] = static_cast<int>(mesh.indices.size());
@@ -295,8 +316,20 @@ void GlRenderer::Impl::CreateResources(const std::string& fontPath) {
     BindInstanceAttributes(low.vbo, low.ibo, low.buffer);
   }
   glBindVertexArray(0);
-  glGenVertexArrays(1, &emptyVao);
-  ui = std::make_unique<GlUiPass>(programs.ui, fontPath);
+  CreateSky();
+  ui = std::make_unique<GlUiPass>(programs, fontPath);
+}
+
+void GlRenderer::Impl::CreateSky() {
+  glGenVertexArrays(1, &skyVao);
+  glBindVertexArray(skyVao);
+  glGenBuffers(1, &skyCorners);
+  glBindBuffer(GL_ARRAY_BUFFER, skyCorners);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 3 * sizeof(float), nullptr);
+  glGenBuffers(1, &skyIndices);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, skyIndices);
+  glBindVertexArray(0);
 }
 
 GpuInstances GlRenderer::Impl::CreateInstances() {
@@ -394,10 +427,11 @@ void GlRenderer::Impl::DrawMovingMeshes(const ViewTest& view, const ScreenScale&
     dynamic.count[kind] = cameraPacked.full.Count(static_cast<PrimitiveKind>(kind));
     if (dynamic.count[kind] == 0) continue;
     Fill(dynamic.buffer[kind], records, GL_STREAM_DRAW);
-    UseMeshProgram(programs.instanced[cameraPacked.plain[kind] ? 1 : 0]);
+    UseMeshProgram(programs.Instanced(cameraPacked.plain[kind] ? 0 : -1));
     glBindVertexArray(dynamic.vao[kind]);
     glDrawElementsInstanced(GL_TRIANGLES, meshIndices[kind], GL_UNSIGNED_SHORT, nullptr, dynamic.count[kind]);
     ++stats.drawCalls;
+    stats.triangles += dynamic.count[kind] * meshIndices[kind] / 3;
   }
   const bool plainCylinders = cameraPacked.plain[static_cast<int>(PrimitiveKind::Cylinder)];
   for (int level = 0; level < kLowCylinderLevels; ++level) {
@@ -406,10 +440,11 @@ void GlRenderer::Impl::DrawMovingMeshes(const ViewTest& view, const ScreenScale&
     low.count = static_cast<int>(records.size() / kInstanceFloats);
     if (low.count == 0) continue;
     Fill(low.buffer, records, GL_STREAM_DRAW);
-    UseMeshProgram(programs.instanced[plainCylinders ? 1 : 0]);
+    UseMeshProgram(programs.Instanced(plainCylinders ? 0 : -1));
     glBindVertexArray(low.vao);
     glDrawElementsInstanced(GL_TRIANGLES, low.indices, GL_UNSIGNED_SHORT, nullptr, low.count);
     ++stats.drawCalls;
+    stats.triangles += low.count * low.indices / 3;
   }
 }
 
@@ -456,7 +491,7 @@ void GlRenderer::Impl::CollectVisibleScenery(const ViewTest& view, const ScreenS
       // mirror or a map that leaves the small things out.
       if (!pass.camera->ShowsLayerAt(piece.layer, piece.centre)) continue;
       const float pixels = scale.PixelsAcross(piece.centre, 2.f * MaxComponent(piece.halfExtents));
-      if (!scale.orthographic && pixels < kSmallestMeshPixels) continue;
+      if (!scale.orthographic && pixels < kSmallestSceneryPixels) continue;
       if (!view.Shows(piece.centre, piece.halfExtents)) continue;
       const float distance = view.Distance(piece.centre - piece.halfExtents, piece.centre + piece.halfExtents);
       shownPieces.push_back({distance, pixels, &piece, v.chunk->ground});
@@ -521,11 +556,12 @@ void GlRenderer::Impl::DrawScenery(const ScreenScale& scale) {
     glDrawElements(GL_TRIANGLES, runCount, GL_UNSIGNED_INT,
                    reinterpret_cast<void*>(static_cast<std::uintptr_t>(runFirst) * sizeof(std::uint32_t)));
     ++stats.drawCalls;
+    stats.triangles += runCount / 3;
     runCount = 0;
   };
   for (const VisibleChunk& v : visibleChunks) {
     if (v.count == 0) continue;
-    const GLuint wanted = programs.baked[static_cast<int>(v.chunk->look)];
+    const GLuint wanted = programs.Baked(static_cast<int>(v.chunk->look));
     if (wanted == program && v.scenery->vao == vao && v.first == runFirst + runCount) {
       runCount += v.count;
       continue;
@@ -537,18 +573,6 @@ void GlRenderer::Impl::DrawScenery(const ScreenScale& scale) {
     runCount = v.count;
   }
   flush();
-}
-
-void GlRenderer::Impl::DrawShadows() {
-  const int plane = static_cast<int>(PrimitiveKind::Plane);
-  auto draw = [&](const GpuInstances& set) {
-    if (set.shadowCount == 0) return;
-    glBindVertexArray(set.shadowVao);
-    glDrawElementsInstanced(GL_TRIANGLES, meshIndices[plane], GL_UNSIGNED_SHORT, nullptr, set.shadowCount);
-    ++stats.drawCalls;
-  };
-  draw(dynamic);
-  for (const auto& [id, scenery] : statics) draw(scenery.shadows);
 }
 
 namespace {
@@ -616,6 +640,50 @@ void GlRenderer::Impl::UseMeshProgram(GLuint program) {
   }
 }
 
+void GlRenderer::Impl::DrawShadows(const RenderCamera& camera, const RenderLight& light) {
+  bool any = dynamic.shadowCount > 0;
+  for (const auto& [id, scenery] : statics) any = any || scenery.shadows.shadowCount > 0;
+  const GLuint program = any ? programs.Shadow() : 0;
+  if (!program) return;
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(-1.f, -1.f);
+  SetCommonUniforms(program, camera, pass.viewProj);
+  glUniform1f(glGetUniformLocation(program, "uGroundHeight"), light.groundHeight);
+  const int plane = static_cast<int>(PrimitiveKind::Plane);
+  auto draw = [&](const GpuInstances& set) {
+    if (set.shadowCount == 0) return;
+    glBindVertexArray(set.shadowVao);
+    glDrawElementsInstanced(GL_TRIANGLES, meshIndices[plane], GL_UNSIGNED_SHORT, nullptr, set.shadowCount);
+    ++stats.drawCalls;
+    stats.triangles += set.shadowCount * meshIndices[plane] / 3;
+  };
+  draw(dynamic);
+  for (const auto& [id, scenery] : statics) draw(scenery.shadows);
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  glDisable(GL_BLEND);
+}
+
+// The lowest climb at which this camera's rays may miss the ground, when it is above a level
+// ground plane it draws; none when no plane can be relied on.
+std::optional<float> GlRenderer::Impl::LowestMissingClimb(const RenderCamera& camera) {
+  if (camera.orthographic) return std::nullopt;
+  groundRects.clear();
+  for (const auto& [id, scenery] : statics) {
+    for (const BakedChunk& chunk : scenery.chunks) {
+      if (!chunk.ground) continue;
+      for (int p = chunk.firstPiece; p < chunk.firstPiece + chunk.pieceCount; ++p) {
+        const BakedPiece& piece = scenery.pieces[p];
+        if (!Level(piece.world) || !camera.ShowsLayerAt(piece.layer, piece.centre)) continue;
+        const Vector3 lo = piece.centre - piece.halfExtents, hi = piece.centre + piece.halfExtents;
+        groundRects.push_back({{lo.x, lo.z}, {hi.x, hi.z}, piece.centre.y});
+      }
+    }
+  }
+  return kb::LowestMissingClimb(ToGlm(camera.position), groundRects, camera.farPlane);
+}
+
 void GlRenderer::Impl::DrawCamera(const RenderCamera& camera, const RenderLight& light) {
   const ViewportRect& vp = camera.viewport;
   int x = static_cast<int>(std::lround(std::clamp(vp.x, 0.f, 1.f) * width));
@@ -631,10 +699,16 @@ void GlRenderer::Impl::DrawCamera(const RenderCamera& camera, const RenderLight&
   glEnable(GL_SCISSOR_TEST);
   glScissor(x, y, w, h);
   glDepthMask(GL_TRUE);
-  if (camera.clear == CameraClear::Colour || camera.clear == CameraClear::Sky) {
+  // Where the ground covers every ray below the sky's lowest cells, the sky and the ground
+  // fill the view between them and the colour buffer needs no clear: a software GL writes
+  // every pixel of one. Elsewhere the clear colour is the horizon's, and the sky is drawn
+  // only above the horizon.
+  const std::optional<float> groundBelow =
+      camera.clear == CameraClear::Sky ? LowestMissingClimb(camera) : std::nullopt;
+  if (camera.clear == CameraClear::Colour || (camera.clear == CameraClear::Sky && !groundBelow)) {
     glClearColor(camera.clearColour.r, camera.clearColour.g, camera.clearColour.b, 1.f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  } else if (camera.clear == CameraClear::DepthOnly) {
+  } else if (camera.clear == CameraClear::Sky || camera.clear == CameraClear::DepthOnly) {
     glClear(GL_DEPTH_BUFFER_BIT);
   }
 
@@ -656,36 +730,34 @@ void GlRenderer::Impl::DrawCamera(const RenderCamera& camera, const RenderLight&
           : static_cast<float>(h) / (2.f * std::tan(glm::radians(std::clamp(camera.fieldOfView, 1.f, 179.f)) * 0.5f));
   DrawMeshes(view, scale);
 
-  glEnable(GL_BLEND);
-  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
   glDepthFunc(GL_LEQUAL);
-  glEnable(GL_POLYGON_OFFSET_FILL);
-  glPolygonOffset(-1.f, -1.f);
-  SetCommonUniforms(programs.shadow, camera, m.viewProj);
-  glUniform1f(glGetUniformLocation(programs.shadow, "uGroundHeight"), light.groundHeight);
-  DrawShadows();
-  glDisable(GL_POLYGON_OFFSET_FILL);
-  glDisable(GL_BLEND);
-
-  if (camera.clear == CameraClear::Sky) {
-    const std::vector<glm::vec2> sky = SkyRegion(m.inverseViewProj, ToGlm(camera.position), camera.orthographic);
-    if (!sky.empty()) {
-      glUseProgram(programs.sky);
-      glUniformMatrix4fv(glGetUniformLocation(programs.sky, "uInverseViewProj"), 1, GL_FALSE,
-                         glm::value_ptr(m.inverseViewProj));
-      glUniform2fv(glGetUniformLocation(programs.sky, "uCorners"), static_cast<GLsizei>(sky.size()),
-                   glm::value_ptr(sky[0]));
-      glUniform3fv(glGetUniformLocation(programs.sky, "uHorizon"), 1, glm::value_ptr(Rgb(camera.clearColour)));
-      glUniform3fv(glGetUniformLocation(programs.sky, "uZenith"), 1, glm::value_ptr(Rgb(camera.skyTopColour)));
-      glDisable(GL_CULL_FACE);
-      glBindVertexArray(emptyVao);
-      glDrawArrays(GL_TRIANGLE_FAN, 0, static_cast<GLsizei>(sky.size()));
-      ++stats.drawCalls;
-    }
-  }
+  DrawShadows(camera, light);
+  if (camera.clear == CameraClear::Sky) DrawSky(camera, m.inverseViewProj, groundBelow.value_or(0.f));
   glDepthMask(GL_TRUE);
   glDisable(GL_SCISSOR_TEST);
+}
+
+// Last, on the far plane, over the cells where a ray may climb at least `lowestClimb`: the
+// depth test leaves it only the pixels no mesh covered.
+void GlRenderer::Impl::DrawSky(const RenderCamera& camera, const glm::mat4& inverseViewProj, float lowestClimb) {
+  const GLuint program = programs.Sky();
+  const std::vector<glm::vec3> corners = SkyGrid(inverseViewProj);
+  const std::vector<unsigned short> indices = SkyGridIndices(corners, lowestClimb);
+  if (!program || indices.empty()) return;
+  glUseProgram(program);
+  glUniform3fv(glGetUniformLocation(program, "uHorizon"), 1, glm::value_ptr(Rgb(camera.clearColour)));
+  glUniform3fv(glGetUniformLocation(program, "uZenith"), 1, glm::value_ptr(Rgb(camera.skyTopColour)));
+  glDisable(GL_CULL_FACE);
+  glBindVertexArray(skyVao);
+  glBindBuffer(GL_ARRAY_BUFFER, skyCorners);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(corners.size() * sizeof(glm::vec3)), corners.data(),
+               GL_STREAM_DRAW);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(unsigned short)),
+               indices.data(), GL_STREAM_DRAW);
+  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_SHORT, nullptr);
+  ++stats.drawCalls;
+  stats.triangles += static_cast<int>(indices.size()) / 3;
 }
 
 // ---------------------------------------------------------------- GlRenderer
@@ -694,10 +766,6 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(const WindowOptions& options) {
   auto impl = std::make_unique<Impl>();
   if (!impl->Open(options)) return nullptr;
   impl->CreateResources(options.fontPath);
-  if (!impl->programs.Ok()) {
-    Log::Error("Renderer shaders failed to build; no window rendering");
-    return nullptr;
-  }
   return std::unique_ptr<GlRenderer>(new GlRenderer(std::move(impl)));
 }
 
@@ -718,6 +786,7 @@ void GlRenderer::Impl::ClearIfPending() {
 }
 
 void GlRenderer::BeginFrame() {
+  Present();
   impl_->RefreshSize();
   impl_->stats = {};
   impl_->clearPending = true;
@@ -758,8 +827,27 @@ void GlRenderer::Draw(const RenderFrame& frame) {
   glBindVertexArray(0);
 }
 
+// The frame is handed to the rasterizer's threads and shown when the next one begins, so the
+// game's work on the next frame runs while they fill this one's pixels; showing it waits for
+// them. The first frame is shown at once: the player is waiting for it. While the rasterizer
+// is busy, a program no frame has asked for yet is built, so later pages find theirs ready.
 void GlRenderer::EndFrame() {
-  impl_->ClearIfPending();
+  Impl& r = *impl_;
+  r.ClearIfPending();
+  if (!r.presentedOnce) {
+    r.presentedOnce = true;
+    SDL_GL_SwapWindow(r.window);
+    Log::Info("First frame shown");
+    return;
+  }
+  glFlush();
+  r.presentPending = true;
+  r.programs.BuildNext();
+}
+
+void GlRenderer::Present() {
+  if (!impl_->presentPending) return;
+  impl_->presentPending = false;
   SDL_GL_SwapWindow(impl_->window);
 }
 

@@ -43,6 +43,8 @@ class GlRenderer final : public Renderer {
   RenderStats LastFrameStats() const override;
   // Whether presenting waits for the screen's refresh (some displays, Xvfb among them, refuse).
   bool VsyncActive() const;
+  // Shows the frame EndFrame left for the next BeginFrame to show, now.
+  void Present();
 
   struct Impl;
 

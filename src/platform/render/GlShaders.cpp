@@ -26,7 +26,7 @@ uniform vec3 uLightColour;
 uniform vec3 uAmbient;
 uniform vec2 uFogRange;
 uniform int uFog;
-out vec3 vLight;
+FACE_LIGHT out vec3 vLight;
 out float vFog;
 // xy: the look's own surface coordinates; zw: world x and z, for ground grain.
 out vec4 vSurface;
@@ -107,11 +107,22 @@ void main() {
 }
 )";
 
+// The baked looks other than plain lie on boxes and planes, whose faces each have one normal:
+// their light is the same over a face, so it is handed on flat, not interpolated per pixel
+// (which a software GL pays for every pixel). Plain scenery and moving meshes have round
+// shapes and keep it smooth.
+constexpr const char* kFaceLight = R"(#if LOOK >= 1
+#define FACE_LIGHT flat
+#else
+#define FACE_LIGHT
+#endif
+)";
+
 // LOOK picks one surface look at compile time; -1 picks it per pixel. A software GL runs
 // every branch of an `if` for every pixel, so a program per look shades only what it shows,
 // and each look is written without branches.
 constexpr const char* kMeshFragment = R"(
-in vec3 vLight;
+FACE_LIGHT in vec3 vLight;
 in float vFog;
 in vec4 vSurface;
 flat in vec4 vParams;
@@ -126,28 +137,34 @@ float Hash(vec2 p) {
   q += dot(q, q.yzx + 33.33);
   return fract((q.x + q.y) * q.z);
 }
+// Smooth value noise. A small tiling texture of it costs a software GL more per pixel than
+// these four hashes do (the sampler works out a level of detail and filters), so it stays sums.
 float Noise(vec2 p) {
   vec2 i = floor(p), f = fract(p);
   vec2 u = f * f * (3.0 - 2.0 * f);
   return mix(mix(Hash(i), Hash(i + vec2(1, 0)), u.x), mix(Hash(i + vec2(0, 1)), Hash(i + vec2(1, 1)), u.x), u.y);
 }
-// 1 on a line of half width w around d = 0, softened by the pixel footprint.
-float Line(float d, float w) {
-  float aa = fwidth(d);
-  return 1.0 - smoothstep(w - aa, w + aa, abs(d));
+// 1 on a line of half width w around d = 0, ramping down across the pixel footprint `aa` of
+// d (a straight ramp: over a pixel or two it looks no different from an eased one).
+float Line(float d, float w, float aa) {
+  return clamp((w + aa - abs(d)) / (2.0 * aa), 0.0, 1.0);
 }
 
-vec3 Asphalt(vec3 tint) {
-  return tint * (0.88 + 0.12 * Noise(vSurface.zw * 1.7));
+// The grain follows the surface's own metres, which its look interpolates anyway: the world's
+// x and z would be two more values to interpolate for every pixel of every road.
+vec3 Asphalt(vec3 tint, vec2 metres) {
+  return tint * (0.88 + 0.12 * Noise(metres * 1.7));
 }
 
 // vSurface.x: metres across, .y: dash periods along; vParams.x: 1 on the top face,
 // .y: distance of the edge lines from the middle.
 vec3 Road(vec3 tint) {
   float up = vParams.x;
-  float centre = Line(vSurface.x, 0.08) * step(fract(vSurface.y), 0.5) * up;
-  float edges = Line(abs(vSurface.x) - vParams.y, 0.08) * up;
-  vec3 colour = mix(Asphalt(tint), vec3(0.95, 0.82, 0.3), centre);
+  // Both lines run along the road: one footprint serves them.
+  float aa = max(fwidth(vSurface.x), 1e-4);
+  float centre = Line(vSurface.x, 0.08, aa) * step(fract(vSurface.y), 0.5) * up;
+  float edges = Line(abs(vSurface.x) - vParams.y, 0.08, aa) * up;
+  vec3 colour = mix(Asphalt(tint, vec2(vSurface.x, vSurface.y * 6.0)), vec3(0.95, 0.82, 0.3), centre);
   return mix(colour, vec3(0.92), edges);
 }
 
@@ -178,7 +195,7 @@ vec3 Building(vec3 tint, out vec3 glow) {
 
 // vSurface.xy: metres from the middle; vParams.x: 1 on the top face, .zw: half size.
 vec3 ParkingBay(vec3 paint) {
-  vec3 ground = Asphalt(vec3(0.3, 0.3, 0.32));
+  vec3 ground = Asphalt(vec3(0.3, 0.3, 0.32), vSurface.xy);
   vec2 edge = vParams.zw - abs(vSurface.xy);
   float nearest = min(edge.x, edge.y);
   float outline = (1.0 - smoothstep(0.12, 0.12 + fwidth(nearest) * 1.5, nearest)) * vParams.x;
@@ -257,30 +274,25 @@ void main() {
 }
 )";
 
+// The sky grid's corners (see SkyGrid.h): screen position and how far the view ray climbs.
 constexpr const char* kSkyVertex = R"(#version 330 core
-uniform mat4 uInverseViewProj;
-uniform vec2 uCorners[8];  // the part of the screen above the horizon (see SkyRegion.h)
-// Homogeneous points are linear across the screen, so they interpolate exactly.
-noperspective out vec4 vNear;
-noperspective out vec4 vFar;
+layout(location = 0) in vec3 aCorner;
+noperspective out float vClimb;
 void main() {
-  vec2 p = uCorners[gl_VertexID];
-  vNear = uInverseViewProj * vec4(p, -1.0, 1.0);
-  vFar = uInverseViewProj * vec4(p, 1.0, 1.0);
-  gl_Position = vec4(p, 1.0, 1.0);  // on the far plane: only pixels no mesh covered are shaded
+  vClimb = aCorner.z;
+  gl_Position = vec4(aCorner.xy, 1.0, 1.0);  // on the far plane: only pixels no mesh covered are shaded
 }
 )";
 
+// Below the horizon the climb clamps to 0: the horizon colour, which the ground covers but
+// where it ends.
 constexpr const char* kSkyFragment = R"(#version 330 core
-noperspective in vec4 vNear;
-noperspective in vec4 vFar;
+noperspective in float vClimb;
 uniform vec3 uHorizon;
 uniform vec3 uZenith;
 out vec4 oColour;
 void main() {
-  vec3 dir = normalize(vFar.xyz / vFar.w - vNear.xyz / vNear.w);
-  float up = clamp(dir.y, 0.0, 1.0);
-  oColour = vec4(mix(uHorizon, uZenith, sqrt(up)), 1.0);
+  oColour = vec4(mix(uHorizon, uZenith, sqrt(clamp(vClimb, 0.0, 1.0))), 1.0);
 }
 )";
 
@@ -292,8 +304,9 @@ layout(location = 3) in vec4 iShape;    // corner radius px, fill method, fill a
 layout(location = 4) in vec4 iTexRect;  // u0, v0, u1, v1
 layout(location = 5) in vec2 iModeAngle;
 uniform vec2 uScreen;
-out vec2 vLocal;
-out vec2 vTex;
+// The UI lies flat on the screen: nothing to correct for perspective, per pixel.
+noperspective out vec2 vLocal;
+noperspective out vec2 vTex;
 flat out vec4 vColour;
 flat out vec4 vShape;
 flat out vec2 vSize;
@@ -319,8 +332,8 @@ void main() {
 // whether it has a clockwise fill: fixed per program, as a software GL would otherwise
 // sample every texture and work out the angle for every UI pixel.
 constexpr const char* kUiFragment = R"(
-in vec2 vLocal;
-in vec2 vTex;
+noperspective in vec2 vLocal;
+noperspective in vec2 vTex;
 flat in vec4 vColour;
 flat in vec4 vShape;
 flat in vec2 vSize;
@@ -402,48 +415,67 @@ GLuint LinkProgram(const std::string& vertex, const std::string& fragment, const
   return program;
 }
 
+// Program ids: the instanced looks, the baked looks, the shadow, the sky, the UI variants.
+constexpr int kFirstBaked = kMeshLooks + 1;
+constexpr int kShadowProgram = kFirstBaked + kMeshLooks;
+constexpr int kSkyProgram = kShadowProgram + 1;
+constexpr int kFirstUi = kSkyProgram + 1;
+static_assert(kFirstUi + kUiModes * 2 == GlPrograms::kCount);
+
+GLuint BuildProgram(int id) {
+  if (id < kShadowProgram) {
+    const bool baked = id >= kFirstBaked;
+    const int look = baked ? id - kFirstBaked : id - 1;
+    const std::string define = "#version 330 core\n#define LOOK " + std::to_string(look) + "\n" + kFaceLight;
+    const std::string name = std::string(baked ? "baked" : "mesh") + " look " + std::to_string(look);
+    return LinkProgram(define + kMeshCommon + (baked ? kBakedVertex : kInstancedVertex), define + kMeshFragment,
+                       name.c_str());
+  }
+  if (id == kShadowProgram) return LinkProgram(std::string(kInstanceHeader) + kShadowVertex, kShadowFragment, "shadow");
+  if (id == kSkyProgram) return LinkProgram(kSkyVertex, kSkyFragment, "sky");
+  const int mode = (id - kFirstUi) / 2, radial = (id - kFirstUi) % 2;
+  const std::string define =
+      "#version 330 core\n#define MODE " + std::to_string(mode) + "\n#define RADIAL " + std::to_string(radial) + "\n";
+  return LinkProgram(kUiVertex, define + kUiFragment, "ui");
+}
+
 }  // namespace
 
-GlPrograms BuildGlPrograms() {
-  GlPrograms programs;
-  for (int look = -1; look < kMeshLooks; ++look) {
-    const std::string define = "#version 330 core\n#define LOOK " + std::to_string(look) + "\n";
-    const std::string fragment = define + kMeshFragment;
-    const std::string name = "mesh look " + std::to_string(look);
-    programs.instanced[look + 1] = LinkProgram(define + kMeshCommon + kInstancedVertex, fragment, name.c_str());
-    if (look >= 0) programs.baked[look] = LinkProgram(define + kMeshCommon + kBakedVertex, fragment, name.c_str());
+unsigned GlPrograms::Instanced(int look) { return Get(look + 1); }
+unsigned GlPrograms::Baked(int look) { return Get(kFirstBaked + look); }
+unsigned GlPrograms::Shadow() { return Get(kShadowProgram); }
+unsigned GlPrograms::Sky() { return Get(kSkyProgram); }
+unsigned GlPrograms::Ui(int variant) { return Get(kFirstUi + variant); }
+
+unsigned GlPrograms::Get(int id) {
+  if (!tried_[id]) {
+    tried_[id] = true;
+    built_[id] = BuildProgram(id);
   }
-  programs.shadow = LinkProgram(std::string(kInstanceHeader) + kShadowVertex, kShadowFragment, "shadow");
-  programs.sky = LinkProgram(kSkyVertex, kSkyFragment, "sky");
-  for (int mode = 0; mode < kUiModes; ++mode) {
-    for (int radial = 0; radial < 2; ++radial) {
-      const std::string define = "#version 330 core\n#define MODE " + std::to_string(mode) + "\n#define RADIAL " +
-                                 std::to_string(radial) + "\n";
-      programs.ui[mode * 2 + radial] = LinkProgram(kUiVertex, define + kUiFragment, "ui");
-    }
-  }
-  return programs;
+  return built_[id];
 }
 
-void DeleteGlPrograms(GlPrograms& programs) {
-  auto drop = [](unsigned& program) {
+bool GlPrograms::BuildNext() {
+  for (int id = 0; id < kCount; ++id) {
+    if (tried_[id]) continue;
+    Get(id);
+    return true;
+  }
+  return false;
+}
+
+bool GlPrograms::AllBuilt() const {
+  for (int id = 0; id < kCount; ++id)
+    if (!built_[id]) return false;
+  return true;
+}
+
+void GlPrograms::Delete() {
+  for (unsigned& program : built_) {
     if (program) glDeleteProgram(program);
     program = 0;
-  };
-  for (unsigned& program : programs.instanced) drop(program);
-  for (unsigned& program : programs.baked) drop(program);
-  for (unsigned& program : programs.ui) drop(program);
-  for (unsigned* program : {&programs.shadow, &programs.sky}) drop(*program);
-}
-
-bool GlPrograms::Ok() const {
-  for (unsigned program : instanced)
-    if (!program) return false;
-  for (unsigned program : baked)
-    if (!program) return false;
-  for (unsigned program : ui)
-    if (!program) return false;
-  return shadow && sky;
+  }
+  tried_ = {};
 }
 
 }  // namespace kb

@@ -4,6 +4,7 @@
 #include <GL/glcorearb.h>
 
 #include "platform/core/Log.h"
+#include "platform/render/TextureMips.h"
 
 namespace kb {
 
@@ -11,7 +12,7 @@ namespace {
 constexpr int kUiFloats = 22;  // rect, region, colour, shape, texture rect, mode + angle
 }  // namespace
 
-GlUiPass::GlUiPass(const std::array<unsigned, kUiModes * 2>& programs, const std::string& fontPath)
+GlUiPass::GlUiPass(GlPrograms& programs, const std::string& fontPath)
     : programs_(programs) {
   glGenVertexArrays(1, &vao_);
   glGenBuffers(1, &buffer_);
@@ -33,7 +34,10 @@ GlUiPass::GlUiPass(const std::array<unsigned, kUiModes * 2>& programs, const std
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, IconAtlas::kSize, IconAtlas::kSize, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                icons_.Pixels().data());
-  glGenerateMipmap(GL_TEXTURE_2D);
+  int level = 0;
+  for (const MipLevel& mip : MipChain(icons_.Pixels(), IconAtlas::kSize, IconAtlas::kSize, 4))
+    glTexImage2D(GL_TEXTURE_2D, ++level, GL_RGBA8, mip.width, mip.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 mip.texels.data());
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -56,6 +60,7 @@ void GlUiPass::AppendQuad(const UiQuad& quad, const UiScale& scale) {
   if (region.Empty() || alpha <= 0.f) return;
   UiRectArea px = ToPixels(quad.rect, scale);
   const GLuint picture = PictureFor(quad.picture);
+  if (!picture && icons_.Paint(quad.icon)) newIcons_.push_back(quad.icon);
   std::array<float, 4> uv = picture ? std::array<float, 4>{0.f, 0.f, 1.f, 1.f} : icons_.CellUv(quad.icon);
   const int mode = picture ? 3 : quad.icon == UiIcon::None ? 0 : 1;
   const int before = static_cast<int>(records_.size() / kUiFloats);
@@ -119,6 +124,43 @@ void GlUiPass::AppendGlyphs(const UiText& text, const UiScale& scale) {
   NoteRun(before, 0, 2 * 2);
 }
 
+// Icons painted this frame go up cell by cell, at every level: a cell's texels at a level
+// below come from its own alone, until the level is smaller than a cell.
+void GlUiPass::UploadNewIcons() {
+  if (newIcons_.empty()) return;
+  glBindTexture(GL_TEXTURE_2D, iconTexture_);
+  const std::vector<MipLevel> mips = MipChain(icons_.Pixels(), IconAtlas::kSize, IconAtlas::kSize, 4);
+  for (int level = 0; level <= static_cast<int>(mips.size()); ++level) {
+    const int size = IconAtlas::kSize >> level, cell = IconAtlas::kCellSize >> level;
+    const std::uint8_t* texels = level == 0 ? icons_.Pixels().data() : mips[level - 1].texels.data();
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, size);
+    if (cell < 1) {
+      glTexSubImage2D(GL_TEXTURE_2D, level, 0, 0, size, size, GL_RGBA, GL_UNSIGNED_BYTE, texels);
+      continue;
+    }
+    for (UiIcon icon : newIcons_) {
+      const int x = IconAtlas::CellX(icon) >> level, y = IconAtlas::CellY(icon) >> level;
+      glTexSubImage2D(GL_TEXTURE_2D, level, x, y, cell, cell, GL_RGBA, GL_UNSIGNED_BYTE,
+                      texels + (static_cast<std::size_t>(y) * size + x) * 4);
+    }
+  }
+  glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+  newIcons_.clear();
+}
+
+// The UI programs' uniforms change only with the window's size.
+unsigned GlUiPass::ProgramFor(int variant, int width, int height) {
+  const GLuint program = programs_.Ui(variant);
+  if (!program || told_[variant] == std::pair{width, height}) return program;
+  told_[variant] = {width, height};
+  glUseProgram(program);
+  glUniform2f(glGetUniformLocation(program, "uScreen"), static_cast<float>(width), static_cast<float>(height));
+  glUniform1i(glGetUniformLocation(program, "uIcons"), 0);
+  glUniform1i(glGetUniformLocation(program, "uGlyphs"), 1);
+  glUniform1i(glGetUniformLocation(program, "uPicture"), 2);
+  return program;
+}
+
 int GlUiPass::Draw(const UiDrawList& ui, int width, int height, const ViewDrawer& drawView) {
   if (ui.items.empty() && ui.views.empty()) return 0;
   UiScale scale = ComputeUiScale(width, height, ui.referenceResolution, ui.matchWidthOrHeight);
@@ -150,6 +192,7 @@ int GlUiPass::Draw(const UiDrawList& ui, int width, int height, const ViewDrawer
   const bool views = drawView && nextView > 0;
   if (count == 0 && !views) return 0;
   if (glyphs_) glyphs_->Upload();
+  UploadNewIcons();
 
   BindUiState(width, height);
   // A fresh store each frame, so the driver never waits for the last frame's draws.
@@ -166,7 +209,7 @@ int GlUiPass::Draw(const UiDrawList& ui, int width, int height, const ViewDrawer
       BindUiState(width, height);
       continue;
     }
-    glUseProgram(programs_[run.variant]);
+    glUseProgram(ProgramFor(run.variant, width, height));
     glActiveTexture(GL_TEXTURE2);
     glBindTexture(GL_TEXTURE_2D, run.picture);
     glActiveTexture(GL_TEXTURE0);
@@ -186,17 +229,6 @@ void GlUiPass::BindUiState(int width, int height) {
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  // The UI programs' uniforms change only with the window's size.
-  if (screen_ != std::pair{width, height}) {
-    screen_ = {width, height};
-    for (GLuint program : programs_) {
-      glUseProgram(program);
-      glUniform2f(glGetUniformLocation(program, "uScreen"), static_cast<float>(width), static_cast<float>(height));
-      glUniform1i(glGetUniformLocation(program, "uIcons"), 0);
-      glUniform1i(glGetUniformLocation(program, "uGlyphs"), 1);
-      glUniform1i(glGetUniformLocation(program, "uPicture"), 2);
-    }
-  }
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, iconTexture_);
   glActiveTexture(GL_TEXTURE1);

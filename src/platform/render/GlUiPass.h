@@ -22,7 +22,7 @@ namespace kb {
 class GlUiPass {
  public:
   // Made and destroyed with the GL context current; `programs` stay the renderer's.
-  GlUiPass(const std::array<unsigned, kUiModes * 2>& programs, const std::string& fontPath);
+  GlUiPass(GlPrograms& programs, const std::string& fontPath);
   ~GlUiPass();
   GlUiPass(const GlUiPass&) = delete;
   GlUiPass& operator=(const GlUiPass&) = delete;
@@ -43,11 +43,15 @@ class GlUiPass {
   void AppendGlyphs(const UiText& text, const UiScale& scale);
   void BindUiState(int width, int height);
 
-  const std::array<unsigned, kUiModes * 2>& programs_;
+  unsigned ProgramFor(int variant, int width, int height);
+  void UploadNewIcons();
+
+  GlPrograms& programs_;
   unsigned vao_ = 0, buffer_ = 0;
   unsigned iconTexture_ = 0;
   std::unique_ptr<GlyphCache> glyphs_;
   IconAtlas icons_;
+  std::vector<UiIcon> newIcons_;  // painted since the last upload
   std::vector<float> records_;
   std::vector<GlyphQuad> glyphQuads_;
   // Run-time pictures on the GPU, by the picture they were made from (kept alive here, so a
@@ -68,7 +72,7 @@ class GlUiPass {
     int view = -1;    // index into the list's views; no quads then
   };
   std::vector<UiRun> runs_;
-  std::pair<int, int> screen_{0, 0};  // the size the UI programs were last told
+  std::array<std::pair<int, int>, kUiModes * 2> told_{};  // the window size each UI program was last told
 };
 
 }  // namespace kb

@@ -197,15 +197,15 @@ IconShader ShaderFor(UiIcon icon) {
 
 }  // namespace
 
-IconAtlas::IconAtlas() : rgba_(static_cast<std::size_t>(kSize) * kSize * 4, 0) {
-  for (int i = 0; i < kUiIconCount; ++i) PaintCell(static_cast<UiIcon>(i));
-}
+IconAtlas::IconAtlas() : rgba_(static_cast<std::size_t>(kSize) * kSize * 4, 0) { Paint(UiIcon::None); }
 
-void IconAtlas::PaintCell(UiIcon icon) {
+bool IconAtlas::Paint(UiIcon icon) {
+  const int index = static_cast<int>(icon);
+  if (index < 0 || index >= kUiIconCount || painted_[index]) return false;
+  painted_[index] = true;
   constexpr int kSamples = 3;  // per axis; edges come out anti-aliased
-  int index = static_cast<int>(icon);
-  PaintIcon(ShaderFor(icon), kCellSize, kSamples, rgba_, kSize, (index % kCellsPerRow) * kCellSize,
-            (index / kCellsPerRow) * kCellSize);
+  PaintIcon(ShaderFor(icon), kCellSize, kSamples, rgba_, kSize, CellX(icon), CellY(icon));
+  return true;
 }
 
 std::array<float, 4> IconAtlas::CellUv(UiIcon icon) const {
@@ -216,10 +216,9 @@ std::array<float, 4> IconAtlas::CellUv(UiIcon icon) const {
   return {u0 + inset, v0 + inset, u0 + cell - inset, v0 + cell - inset};
 }
 
-Color IconAtlas::Sample(UiIcon icon, int x, int y) const {
-  int index = static_cast<int>(icon);
-  std::size_t at = (static_cast<std::size_t>((index / kCellsPerRow) * kCellSize + y) * kSize +
-                    (index % kCellsPerRow) * kCellSize + x) * 4;
+Color IconAtlas::Sample(UiIcon icon, int x, int y) {
+  Paint(icon);
+  std::size_t at = (static_cast<std::size_t>(CellY(icon) + y) * kSize + CellX(icon) + x) * 4;
   return {rgba_[at] / 255.f, rgba_[at + 1] / 255.f, rgba_[at + 2] / 255.f, rgba_[at + 3] / 255.f};
 }
 

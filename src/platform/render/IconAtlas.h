@@ -1,6 +1,8 @@
 #pragma once
-// The UI's icons, painted procedurally into one RGBA atlas at start-up so the whole UI
-// samples a single texture (and a single draw call) without shipping image files.
+// The UI's icons, painted procedurally into one RGBA atlas so the whole UI samples a single
+// texture (and a single draw call) without shipping image files. Each icon is painted the
+// first time it is asked for: painting them all would hold up the game's first frame for
+// icons its first page does not show.
 
 #include <cstdint>
 #include <vector>
@@ -15,17 +17,22 @@ class IconAtlas {
   static constexpr int kCellsPerRow = 5;
   static constexpr int kSize = kCellSize * kCellsPerRow;
 
-  IconAtlas();  // paints every icon; the None cell is plain white
+  IconAtlas();  // only the None cell, plain white; the others clear until painted
 
+  // Paints an icon's cell unless it already is; true when it was painted now.
+  bool Paint(UiIcon icon);
   const std::vector<std::uint8_t>& Pixels() const { return rgba_; }  // kSize x kSize, top row first
+  // Where a cell starts in Pixels(), in pixels from the top-left corner.
+  static int CellX(UiIcon icon) { return (static_cast<int>(icon) % kCellsPerRow) * kCellSize; }
+  static int CellY(UiIcon icon) { return (static_cast<int>(icon) / kCellsPerRow) * kCellSize; }
   // Texture coordinates of an icon's cell: u0, v0, u1, v1 (v down, matching the pixel rows).
   std::array<float, 4> CellUv(UiIcon icon) const;
-  // One pixel of a cell, x and y from its top-left corner.
-  Color Sample(UiIcon icon, int x, int y) const;
+  // One pixel of a cell, x and y from its top-left corner (painting the icon first).
+  Color Sample(UiIcon icon, int x, int y);
 
  private:
-  void PaintCell(UiIcon icon);
   std::vector<std::uint8_t> rgba_;
+  std::array<bool, kUiIconCount> painted_{};
 };
 
 }  // namespace kb

@@ -14,6 +14,7 @@ struct RenderStats {
   int drawCalls = 0;
   int meshInstances = 0;  // dynamic and static instances submitted (before culling)
   int uiItems = 0;
+  int triangles = 0;  // 3D triangles handed to the GL, after culling (the UI's quads aside)
 };
 
 // Top row first, 4 bytes per pixel (RGBA).

@@ -391,9 +391,10 @@ TEST_F(GlRendererTest, SceneryTooSmallOnAPerspectiveScreenIsLeftOutButAMapShowsI
 
 TEST_F(GlRendererTest, WhatTheNearestBigBoxesHideIsNotDrawn) {
   StaticBatch batch = FirstBatch();
-  // A wall across the view, and a box a cell farther on, straight behind it.
+  // A wall across the view, and a box a cell farther on (large enough to be drawn there),
+  // straight behind it.
   batch.instances = {MeshInstance::Make(PrimitiveKind::Box, {0, 1, 10}, {}, {10, 20, 1}, kRed),
-                     MeshInstance::Make(PrimitiveKind::Box, {0, 1, 100}, {}, {3, 3, 3}, kRedWalls)};
+                     MeshInstance::Make(PrimitiveKind::Box, {0, 1, 100}, {}, {5, 5, 5}, kRedWalls)};
   RenderFrame frame = BoxAndText();
   frame.ui.items.clear();
   frame.staticBatches = {&batch};
@@ -406,7 +407,7 @@ TEST_F(GlRendererTest, WhatTheNearestBigBoxesHideIsNotDrawn) {
   EXPECT_EQ(renderer_->LastFrameStats().drawCalls, 3) << "a mirror hides the same";
   frame.cameras[0].mirrored = false;
 
-  batch.instances[1] = MeshInstance::Make(PrimitiveKind::Box, {60, 1, 100}, {}, {3, 3, 3}, kRedWalls);
+  batch.instances[1] = MeshInstance::Make(PrimitiveKind::Box, {60, 1, 100}, {}, {5, 5, 5}, kRedWalls);
   ++batch.version;
   frame.meshes.back() = MeshInstance::Make(PrimitiveKind::Wedge, {60, 1, 100}, {}, {4, 2, 4}, kRed);
   renderer_->Render(frame);
@@ -414,7 +415,7 @@ TEST_F(GlRendererTest, WhatTheNearestBigBoxesHideIsNotDrawn) {
 
   // A wall on a layer the camera leaves out hides nothing (and is not drawn itself).
   batch.instances[0].layer = 3;
-  batch.instances[1] = MeshInstance::Make(PrimitiveKind::Box, {0, 1, 100}, {}, {3, 3, 3}, kRedWalls);
+  batch.instances[1] = MeshInstance::Make(PrimitiveKind::Box, {0, 1, 100}, {}, {5, 5, 5}, kRedWalls);
   ++batch.version;
   frame.meshes.back() = MeshInstance::Make(PrimitiveKind::Wedge, {0, 1, 100}, {}, {4, 2, 4}, kRed);
   frame.cameras[0].cullingMask = ~(1u << 3);
@@ -452,22 +453,69 @@ TEST_F(GlRendererTest, MovingMeshesOutOfViewAreSkippedAndFarWheelsAreSimpler) {
     return MeshInstance::Make(PrimitiveKind::Cylinder, {0, 0.35f, z}, Quaternion::Euler(0, 0, 90), {0.7f, 0.3f, 0.7f},
                               dark);
   };
+  renderer_->Render(frame);
+  const int boxAndShadow = renderer_->LastFrameStats().triangles;
   frame.meshes.push_back(wheel(-3));
   renderer_->Render(frame);
   // Box, wheel, the box's shadow.
   EXPECT_EQ(renderer_->LastFrameStats().drawCalls, 3);
+  const int nearWheel = renderer_->LastFrameStats().triangles - boxAndShadow;
+  EXPECT_GT(nearWheel, 0);
 
   frame.meshes.push_back(wheel(-30));  // behind the camera
   renderer_->Render(frame);
   EXPECT_EQ(renderer_->LastFrameStats().drawCalls, 3) << "nothing drawn for what is behind";
+  EXPECT_EQ(renderer_->LastFrameStats().triangles, boxAndShadow + nearWheel) << "nor sent";
 
   frame.meshes.push_back(wheel(20));  // about 4 px: a simpler cylinder, a draw of its own
   renderer_->Render(frame);
   EXPECT_EQ(renderer_->LastFrameStats().drawCalls, 4);
+  const int farWheel = renderer_->LastFrameStats().triangles - boxAndShadow - nearWheel;
+  EXPECT_GT(farWheel, 0);
+  EXPECT_LT(farWheel, nearWheel);
 
   frame.meshes.push_back(wheel(400));  // under a pixel: not drawn at all
   renderer_->Render(frame);
   EXPECT_EQ(renderer_->LastFrameStats().drawCalls, 4);
+  EXPECT_EQ(renderer_->LastFrameStats().triangles, boxAndShadow + nearWheel + farWheel);
+}
+
+}  // namespace
+}  // namespace kb
+
+namespace kb {
+namespace {
+
+// A sky camera over a ground plane clears only depth: the sky and the ground must fill every
+// pixel between them, so nothing of an earlier frame shows through. Off the ground the
+// colour is cleared, to the horizon's.
+TEST_F(GlRendererTest, SkyAndGroundLeaveNothingOfTheFrameBefore) {
+  StaticBatch batch = FirstBatch();
+  batch.instances = {MeshInstance::Make(PrimitiveKind::Plane, {0, 0, 0}, {}, {700, 1, 700}, {{0.1f, 0.6f, 0.1f, 1}})};
+  RenderFrame frame;
+  RenderCamera camera;
+  camera.position = {0, 2, -6};
+  camera.clear = CameraClear::Sky;
+  camera.clearColour = {0.3f, 0.3f, 0.9f, 1};
+  camera.skyTopColour = {0.2f, 0.2f, 0.8f, 1};
+  frame.cameras.push_back(camera);
+  frame.light.fog = false;
+  frame.staticBatches = {&batch};
+  for (float x : {0.f, 1000.f}) {
+    frame.cameras[0].position.x = x;
+    RenderFrame withWall = frame;
+    withWall.meshes.push_back(
+        MeshInstance::Make(PrimitiveKind::Box, {x, 2, 4}, {}, {40, 20, 1}, kRed, 0, false));
+    renderer_->Render(withWall);
+    renderer_->Render(frame);
+    renderer_->BeginFrame();
+    renderer_->Draw(frame);
+    const CapturedImage image = renderer_->CaptureFrame();
+    renderer_->EndFrame();
+    EXPECT_EQ(CountPixels(image, 0, 180).red, 0) << (x == 0 ? "over the ground" : "off it");
+    const std::uint8_t* top = &image.rgba[(static_cast<std::size_t>(5) * image.width + 160) * 4];
+    EXPECT_GT(top[2], 150) << "sky at the top";
+  }
 }
 
 }  // namespace

@@ -10,7 +10,7 @@ namespace {
 constexpr int kCell = IconAtlas::kCellSize;
 
 // Coverage of a cell's left and right halves.
-std::pair<float, float> HalfCoverage(const IconAtlas& atlas, UiIcon icon) {
+std::pair<float, float> HalfCoverage(IconAtlas& atlas, UiIcon icon) {
   float left = 0, right = 0;
   for (int y = 0; y < kCell; ++y) {
     for (int x = 0; x < kCell; ++x) (x < kCell / 2 ? left : right) += atlas.Sample(icon, x, y).a;
@@ -53,6 +53,24 @@ TEST(IconAtlas, TrafficLightsLightTheirOwnLamp) {
   EXPECT_GT(redLamp.r, 0.9f);
   EXPECT_LT(redOff.r, 0.5f);
   EXPECT_GT(greenLamp.g, 0.9f);
+}
+
+TEST(IconAtlas, AnIconIsPaintedOnceWhenFirstAskedFor) {
+  IconAtlas atlas;
+  auto alphaOf = [&](UiIcon icon) {
+    long sum = 0;
+    for (int y = 0; y < kCell; ++y)
+      for (int x = 0; x < kCell; ++x)
+        sum += atlas.Pixels()[(static_cast<std::size_t>(IconAtlas::CellY(icon) + y) * IconAtlas::kSize +
+                               IconAtlas::CellX(icon) + x) * 4 + 3];
+    return sum;
+  };
+  EXPECT_EQ(alphaOf(UiIcon::Coin), 0) << "not painted before it is asked for";
+  EXPECT_GT(alphaOf(UiIcon::None), 0) << "the plain cell is there from the start";
+  EXPECT_TRUE(atlas.Paint(UiIcon::Coin));
+  EXPECT_GT(alphaOf(UiIcon::Coin), 0);
+  EXPECT_FALSE(atlas.Paint(UiIcon::Coin)) << "painted once";
+  EXPECT_EQ(alphaOf(UiIcon::Star), 0) << "its neighbour is left alone";
 }
 
 TEST(IconAtlas, CellsDoNotOverlap) {
