@@ -3,6 +3,7 @@
 #include "adframework/AdManager.h"
 #include "missions/GAmeplayScript.h"
 #include "missions/MissionHud.h"
+#include "missions/PassengerScript.h"
 #include "platform/animation/FollowCameraRig.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -53,6 +54,9 @@ int LevelManagerScript::SceneSelectionToLoad() const {
 // ---- setup ------------------------------------------------------------------------------
 
 void LevelManagerScript::Awake() {
+  // Every gameplay scene starts with nobody on board, whatever level it sets up: a passenger
+  // still on board when the last level ended would otherwise be dropped in this one.
+  PassengerScript::mPassengerstate = ePassengerState::None;
   Cityvalues();
   Villagevalue();
   Instance = this;
