@@ -172,6 +172,7 @@ void LevelManagerScript::AIcarStateChange() {
   if (followers.empty()) return;
   ChildObj = std::move(followers);
   bool play = StaticVAriables::mGameState == eGAME_STATE::GamePlay;
+  trafficHeld_ = !play;
   for (kb::WaypointFollower* follower : ChildObj) {
     if (play)
       follower->Resume();
