@@ -137,7 +137,10 @@ void CamaraSettings::EnterCockpit() {
 // ---- the player's buttons ----------------------------------------------------------------
 
 void CamaraSettings::ChangeCamaraFunction() {
-  if (!Driving()) return;
+  if (Driving()) ToggleView();
+}
+
+void CamaraSettings::ToggleView() {
   switch (StaticVAriables::mCamaraState) {
     case Mode::Cockpit:
       StaticVAriables::mCamaraState = Mode::ThirdPerson;
@@ -211,7 +214,9 @@ void CamaraSettings::PAssengerEntryCamara() {
 void CamaraSettings::ResetCAmarapos() {
   Show(gParkPos, false);
   StaticVAriables::mCamaraState = _ePreviousCamarastate == Mode::Cockpit ? Mode::ThirdPerson : Mode::Cockpit;
-  ChangeCamaraFunction();
+  // Not gated like the player's button: a passenger who boards behind the pause panel must not
+  // leave the drive to go on from the passenger's pose, with the mode saying otherwise.
+  ToggleView();
   SetCarControl(true);
   CameraHud::HoldCar(false);
 }

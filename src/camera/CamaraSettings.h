@@ -71,6 +71,8 @@ class CamaraSettings : public kb::Component {
 
  private:
   void FindRig();
+  // The camera button's toggle of third person and cockpit, whatever the game state.
+  void ToggleView();
   void SetPivotTo(const kb::Handle<kb::GameObject>& marker);
   void ShowCockpit(bool on);
   void SetTouchLook(bool on);

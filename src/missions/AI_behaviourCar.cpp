@@ -1,5 +1,6 @@
 #include "missions/AI_behaviourCar.h"
 
+#include "missions/LevelManagerScript.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/WaypointFollower.h"
@@ -25,7 +26,10 @@ void AI_behaviourCar::FixedUpdate() {
     mbPause = true;
   } else if (mbPause) {
     mbPause = false;
-    follower_->Resume();
+    // Held by the level behind a panel, the car waits for the level to let its traffic go,
+    // even though it was this stop that paused it first.
+    const LevelManagerScript* level = LevelManagerScript::Instance.get();
+    if (!level || !level->TrafficHeld()) follower_->Resume();
   }
 }
 

@@ -3,6 +3,7 @@
 #include "adframework/AdManager.h"
 #include "missions/GAmeplayScript.h"
 #include "missions/MissionHud.h"
+#include "missions/PassengerScript.h"
 #include "platform/animation/FollowCameraRig.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -53,6 +54,9 @@ int LevelManagerScript::SceneSelectionToLoad() const {
 // ---- setup ------------------------------------------------------------------------------
 
 void LevelManagerScript::Awake() {
+  // Every gameplay scene starts with nobody on board, whatever level it sets up: a passenger
+  // still on board when the last level ended would otherwise be dropped in this one.
+  PassengerScript::mPassengerstate = ePassengerState::None;
   Cityvalues();
   Villagevalue();
   Instance = this;
@@ -168,6 +172,7 @@ void LevelManagerScript::AIcarStateChange() {
   if (followers.empty()) return;
   ChildObj = std::move(followers);
   bool play = StaticVAriables::mGameState == eGAME_STATE::GamePlay;
+  trafficHeld_ = !play;
   for (kb::WaypointFollower* follower : ChildObj) {
     if (play)
       follower->Resume();

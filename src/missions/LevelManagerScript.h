@@ -53,6 +53,8 @@ class LevelManagerScript : public kb::Component {
   void ActivateCheckpoint();
   std::string GetTargetText() const;
   void AIcarStateChange();
+  // Whether the level's traffic is held because the game is out of play (a panel is up).
+  bool TrafficHeld() const { return trafficHeld_; }
   // Gives the minimap a blip for each goal and traffic car of the level (LevelMapTargets.cpp).
   void RegisterMapTargets();
 
@@ -90,4 +92,6 @@ class LevelManagerScript : public kb::Component {
   void CountEvent(eLEVEL_TYPE type);
   void FailAttempt(eFAIL_REASON why);
   void SpawnPlayerCar();
+
+  bool trafficHeld_ = false;
 };

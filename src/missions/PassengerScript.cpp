@@ -9,11 +9,6 @@
 #include "platform/tween/Tween.h"
 #include "state/StaticVAriables.h"
 
-void PassengerScript::Awake() {
-  // Every gameplay scene starts with nobody on board.
-  mPassengerstate = ePassengerState::None;
-}
-
 void PassengerScript::Start() {
   _goCamarParent = kb::GameObject::FindWithTag("CamaraParent");
   _goGetpoint = kb::GameObject::FindWithTag("Getpoint");

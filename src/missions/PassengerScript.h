@@ -33,7 +33,6 @@ class PassengerScript : public kb::Component {
   static constexpr float kGetOutSeconds = 1.0f;
 
  protected:
-  void Awake() override;
   void Start() override;
 
  private:

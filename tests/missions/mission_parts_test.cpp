@@ -39,6 +39,8 @@ class MissionParts : public ::testing::Test {
     engine.AddSystem(std::make_unique<kb::TweenSystem>());
     engine.AddSystem(std::make_unique<kb::PhysicsSystem>());
     StaticVAriables::ResetToDefaults();
+    // A gameplay scene's level manager leaves nobody on board.
+    PassengerScript::mPassengerstate = ePassengerState::None;
     StaticVAriables::mGameState = eGAME_STATE::GamePlay;
     kb::Log::SetEnabled(false);
   }
