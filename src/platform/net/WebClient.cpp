@@ -39,10 +39,19 @@ struct Decoding {
   std::shared_ptr<PictureWorker::Job> job;
 };
 
+// A request asked for and not yet handed to curl: transfers start at the next Poll, which
+// is also when curl would first have moved them, so a page's requests never hold up its frame.
+struct Starting {
+  WebRequest* request;
+  std::string url;
+  WebLimits limits;
+};
+
 }  // namespace
 
 struct WebClient::Impl {
   explicit Impl(PictureDecodeFn decode) : pictures(std::move(decode)) {}
+  std::vector<Starting> starting;
   // Both come with the first request: a client that never fetches never loads libcurl.
   const CurlLibrary* curl = nullptr;
   CURLM* multi = nullptr;
@@ -55,6 +64,8 @@ WebClient::WebClient(PictureDecodeFn decode) : impl_(std::make_unique<Impl>(std:
 
 WebClient::~WebClient() {
   const WebResult cancelled = ErrorResult("request cancelled: web client shut down");
+  for (Starting& start : impl_->starting) start.request->Complete(cancelled);
+  impl_->starting.clear();
   // Copy first: completing a request removes it from the map.
   auto stillRunning = impl_->active;
   for (auto& [easy, request] : stillRunning) {
@@ -81,31 +92,44 @@ std::shared_ptr<WebRequest> WebClient::Get(const std::string& url, const WebLimi
     request->Complete(ErrorResult("unsupported address (only http and https are allowed): " + url));
     return request;
   }
-  if (!impl_->multi) {
-    std::string whyNot;
-    impl_->curl = CurlLibrary::Get(whyNot);
-    if (impl_->curl) impl_->multi = impl_->curl->multi_init();
-    if (!impl_->multi) {
-      if (whyNot.empty()) whyNot = "curl_multi_init failed";
-      Log::Error("web requests cannot be made: ", whyNot);
-      request->Complete(ErrorResult("could not start request: " + whyNot));
-      return request;
-    }
-  }
-  try {
-    request->transfer_ = std::make_unique<CurlTransfer>(*impl_->curl, url, limits);
-  } catch (const std::exception& error) {
-    request->Complete(ErrorResult(std::string("could not start request: ") + error.what()));
-    return request;
-  }
-  CURL* easy = request->transfer_->Handle();
-  if (CURLMcode code = impl_->curl->multi_add_handle(impl_->multi, easy); code != CURLM_OK) {
-    request->Complete(ErrorResult(std::string("could not start request: ") + impl_->curl->multi_strerror(code)));
-    return request;
-  }
   request->client_ = this;
-  impl_->active[easy] = request.get();
+  impl_->starting.push_back(Starting{request.get(), url, limits});
   return request;
+}
+
+bool WebClient::OpenCurl() {
+  if (impl_->multi) return true;
+  std::string whyNot;
+  impl_->curl = CurlLibrary::Get(whyNot);
+  if (impl_->curl) impl_->multi = impl_->curl->multi_init();
+  if (impl_->multi) return true;
+  if (whyNot.empty()) whyNot = "curl_multi_init failed";
+  Log::Error("web requests cannot be made: ", whyNot);
+  const WebResult failed = ErrorResult("could not start request: " + whyNot);
+  for (Starting& start : impl_->starting) start.request->Complete(failed);
+  impl_->starting.clear();
+  return false;
+}
+
+void WebClient::StartTransfers() {
+  if (impl_->starting.empty() || !OpenCurl()) return;
+  std::vector<Starting> starting = std::move(impl_->starting);
+  impl_->starting.clear();
+  for (Starting& start : starting) {
+    WebRequest& request = *start.request;
+    try {
+      request.transfer_ = std::make_unique<CurlTransfer>(*impl_->curl, start.url, start.limits);
+    } catch (const std::exception& error) {
+      request.Complete(ErrorResult(std::string("could not start request: ") + error.what()));
+      continue;
+    }
+    CURL* easy = request.transfer_->Handle();
+    if (CURLMcode code = impl_->curl->multi_add_handle(impl_->multi, easy); code != CURLM_OK) {
+      request.Complete(ErrorResult(std::string("could not start request: ") + impl_->curl->multi_strerror(code)));
+      continue;
+    }
+    impl_->active[easy] = &request;
+  }
 }
 
 std::shared_ptr<WebRequest> WebClient::GetPicture(const std::string& url) {
@@ -115,6 +139,7 @@ std::shared_ptr<WebRequest> WebClient::GetPicture(const std::string& url) {
 }
 
 void WebClient::Poll() {
+  StartTransfers();
   if (!impl_->active.empty()) {
     int running = 0;
     impl_->curl->multi_perform(impl_->multi, &running);
@@ -165,6 +190,12 @@ void WebClient::HandOverPictures() {
 
 void WebClient::Abandon(WebRequest& request) {
   request.client_ = nullptr;
+  auto& starting = impl_->starting;
+  if (auto found = std::find_if(starting.begin(), starting.end(), [&](const Starting& s) { return s.request == &request; });
+      found != starting.end()) {
+    starting.erase(found);
+    return;
+  }
   if (!request.transfer_) {
     auto& decoding = impl_->decoding;
     auto found = std::find_if(decoding.begin(), decoding.end(), [&](const Decoding& d) { return d.request == &request; });
@@ -179,6 +210,8 @@ void WebClient::Abandon(WebRequest& request) {
   // The easy handle (and its connection) is released with the request's transfer.
 }
 
-std::size_t WebClient::ActiveCount() const { return impl_->active.size() + impl_->decoding.size(); }
+std::size_t WebClient::ActiveCount() const {
+  return impl_->starting.size() + impl_->active.size() + impl_->decoding.size();
+}
 
 }  // namespace kb
