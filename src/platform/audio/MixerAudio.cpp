@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -21,6 +22,66 @@ constexpr int kChunkFrames = 1024;  // ~23 ms: short enough for a click to feel 
 constexpr int kInitialChannels = 16;
 constexpr int kMaxChannels = 256;
 
+// SDL_mixer and its decoders' chain (synthesisers, sound servers, codecs) are opened with the
+// sound card, after the first frame, rather than loaded at exec.
+constexpr const char* kMixerSoname = "libSDL2_mixer-2.0.so.0";
+
+struct MixerLibrary {
+  decltype(&Mix_AllocateChannels) AllocateChannels = nullptr;
+  decltype(&Mix_CloseAudio) CloseAudio = nullptr;
+  decltype(&Mix_FreeChunk) FreeChunk = nullptr;
+  decltype(&Mix_HaltChannel) HaltChannel = nullptr;
+  decltype(&Mix_LoadWAV_RW) LoadWAV_RW = nullptr;
+  decltype(&Mix_MasterVolume) MasterVolume = nullptr;
+  decltype(&Mix_OpenAudioDevice) OpenAudioDevice = nullptr;
+  decltype(&Mix_PlayChannel) PlayChannel = nullptr;
+  decltype(&Mix_Playing) Playing = nullptr;
+  decltype(&Mix_QuerySpec) QuerySpec = nullptr;
+  decltype(&Mix_SetPostMix) SetPostMix = nullptr;
+  decltype(&Mix_Volume) Volume = nullptr;
+};
+
+template <class Fn>
+bool Find(void* object, const char* name, Fn& fn, std::string& whyNot) {
+  fn = reinterpret_cast<Fn>(SDL_LoadFunction(object, name));
+  if (!fn) whyNot = std::string(kMixerSoname) + " has no " + name;
+  return fn != nullptr;
+}
+
+// Loaded once for the process (a sound card reopened finds it there); nullptr when it cannot be.
+const MixerLibrary* LoadMixer(std::string& whyNot) {
+  static std::string why;
+  static const MixerLibrary* loaded = [] {
+    void* object = SDL_LoadObject(kMixerSoname);
+    if (!object) {
+      why = std::string(kMixerSoname) + " could not be loaded: " + SDL_GetError();
+      return static_cast<MixerLibrary*>(nullptr);
+    }
+    static MixerLibrary m;
+    const bool ok = Find(object, "Mix_AllocateChannels", m.AllocateChannels, why) &&
+                     Find(object, "Mix_CloseAudio", m.CloseAudio, why) &&
+                     Find(object, "Mix_FreeChunk", m.FreeChunk, why) &&
+                     Find(object, "Mix_HaltChannel", m.HaltChannel, why) &&
+                     Find(object, "Mix_LoadWAV_RW", m.LoadWAV_RW, why) &&
+                     Find(object, "Mix_MasterVolume", m.MasterVolume, why) &&
+                     Find(object, "Mix_OpenAudioDevice", m.OpenAudioDevice, why) &&
+                     Find(object, "Mix_PlayChannel", m.PlayChannel, why) &&
+                     Find(object, "Mix_Playing", m.Playing, why) &&
+                     Find(object, "Mix_QuerySpec", m.QuerySpec, why) &&
+                     Find(object, "Mix_SetPostMix", m.SetPostMix, why) &&
+                     Find(object, "Mix_Volume", m.Volume, why);
+    return ok ? &m : nullptr;
+  }();
+  whyNot = why;
+  return loaded;
+}
+
+// Only reached once Open has loaded the library.
+const MixerLibrary& Mix() {
+  std::string ignored;
+  return *LoadMixer(ignored);
+}
+
 int MixerVolume(float volume) { return static_cast<int>(std::lround(ClampVolume(volume) * MIX_MAX_VOLUME)); }
 
 }  // namespace
@@ -35,10 +96,10 @@ struct MixerAudio::Impl {
   EngineNote engine{kAudioSampleRate};
 
   ~Impl() {
-    Mix_SetPostMix(nullptr, nullptr);
-    Mix_HaltChannel(-1);
-    for (Mix_Chunk* chunk : chunks) Mix_FreeChunk(chunk);
-    Mix_CloseAudio();
+    Mix().SetPostMix(nullptr, nullptr);
+    Mix().HaltChannel(-1);
+    for (Mix_Chunk* chunk : chunks) Mix().FreeChunk(chunk);
+    Mix().CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }
 
@@ -63,10 +124,10 @@ struct MixerAudio::Impl {
   int FreeChannel() {
     const int count = static_cast<int>(channelVoice.size());
     for (int c = 0; c < count; ++c)
-      if (!Mix_Playing(c)) return c;
+      if (!Mix().Playing(c)) return c;
     if (count >= kMaxChannels) return -1;
     const int grown = std::min(kMaxChannels, count * 2);
-    Mix_AllocateChannels(grown);
+    Mix().AllocateChannels(grown);
     channelVoice.resize(static_cast<size_t>(grown), -1);
     return count;
   }
@@ -87,7 +148,8 @@ struct MixerAudio::Impl {
 };
 
 std::unique_ptr<MixerAudio> MixerAudio::Open(std::string& whyNot) {
-  if (Mix_QuerySpec(nullptr, nullptr, nullptr) != 0) {
+  if (!LoadMixer(whyNot)) return nullptr;
+  if (Mix().QuerySpec(nullptr, nullptr, nullptr) != 0) {
     whyNot = "the sound device is already open";
     return nullptr;
   }
@@ -97,15 +159,15 @@ std::unique_ptr<MixerAudio> MixerAudio::Open(std::string& whyNot) {
   }
   // No format changes allowed: SDL converts for us, and the engine callback can rely on
   // 16-bit stereo at our own rate.
-  if (Mix_OpenAudioDevice(kAudioSampleRate, AUDIO_S16SYS, 2, kChunkFrames, nullptr, 0) != 0) {
-    whyNot = Mix_GetError();
+  if (Mix().OpenAudioDevice(kAudioSampleRate, AUDIO_S16SYS, 2, kChunkFrames, nullptr, 0) != 0) {
+    whyNot = SDL_GetError();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;
   }
   auto impl = std::make_unique<Impl>();
-  impl->channelVoice.assign(static_cast<size_t>(Mix_AllocateChannels(kInitialChannels)), -1);
-  Mix_MasterVolume(MIX_MAX_VOLUME);
-  Mix_SetPostMix(&Impl::AddEngine, impl.get());
+  impl->channelVoice.assign(static_cast<size_t>(Mix().AllocateChannels(kInitialChannels)), -1);
+  Mix().MasterVolume(MIX_MAX_VOLUME);
+  Mix().SetPostMix(&Impl::AddEngine, impl.get());
   return std::unique_ptr<MixerAudio>(new MixerAudio(std::move(impl)));
 }
 
@@ -114,9 +176,9 @@ MixerAudio::~MixerAudio() = default;
 
 ClipHandle MixerAudio::LoadClip(const AudioClip& clip) {
   const std::vector<uint8_t> wav = EncodeWav(clip);
-  Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
+  Mix_Chunk* chunk = Mix().LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
   if (!chunk) {
-    Log::Error("Audio: could not load clip ", clip.name, ": ", Mix_GetError());
+    Log::Error("Audio: could not load clip ", clip.name, ": ", SDL_GetError());
     return {};
   }
   impl_->chunks.push_back(chunk);
@@ -131,9 +193,9 @@ VoiceHandle MixerAudio::Play(ClipHandle clip, bool loop, float volume) {
     return {};
   }
   // Volume first, so the first samples already come out at the right level.
-  Mix_Volume(channel, MixerVolume(volume));
-  if (Mix_PlayChannel(channel, impl_->chunks[static_cast<size_t>(clip.id)], loop ? -1 : 0) < 0) {
-    Log::Warning("Audio: could not play a clip: ", Mix_GetError());
+  Mix().Volume(channel, MixerVolume(volume));
+  if (Mix().PlayChannel(channel, impl_->chunks[static_cast<size_t>(clip.id)], loop ? -1 : 0) < 0) {
+    Log::Warning("Audio: could not play a clip: ", SDL_GetError());
     return {};
   }
   const int id = impl_->nextVoiceId++;
@@ -143,24 +205,24 @@ VoiceHandle MixerAudio::Play(ClipHandle clip, bool loop, float volume) {
 
 void MixerAudio::Stop(VoiceHandle voice) {
   const int channel = impl_->ChannelOf(voice);
-  if (channel >= 0) Mix_HaltChannel(channel);
+  if (channel >= 0) Mix().HaltChannel(channel);
 }
 
-void MixerAudio::StopAll() { Mix_HaltChannel(-1); }
+void MixerAudio::StopAll() { Mix().HaltChannel(-1); }
 
 void MixerAudio::SetVoiceVolume(VoiceHandle voice, float volume) {
   const int channel = impl_->ChannelOf(voice);
-  if (channel >= 0) Mix_Volume(channel, MixerVolume(volume));
+  if (channel >= 0) Mix().Volume(channel, MixerVolume(volume));
 }
 
 bool MixerAudio::IsPlaying(VoiceHandle voice) const {
   const int channel = impl_->ChannelOf(voice);
-  return channel >= 0 && Mix_Playing(channel) != 0;
+  return channel >= 0 && Mix().Playing(channel) != 0;
 }
 
 void MixerAudio::SetMasterVolume(float volume) {
   impl_->masterVolume = ClampVolume(volume);
-  Mix_MasterVolume(MixerVolume(impl_->masterVolume));
+  Mix().MasterVolume(MixerVolume(impl_->masterVolume));
   impl_->engineGain.store(impl_->masterVolume, std::memory_order_relaxed);
 }
 

@@ -2,18 +2,17 @@
 // Internal to the net module (included by its sources only): one curl easy handle set
 // up in the safe form for outside addresses, collecting the body under a cap.
 
-#include <curl/curl.h>
-
 #include <string>
 #include <vector>
 
+#include "platform/net/CurlLibrary.h"
 #include "platform/net/WebRequest.h"
 
 namespace kb {
 
 class CurlTransfer {
  public:
-  CurlTransfer(const std::string& url, const WebLimits& limits);
+  CurlTransfer(const CurlLibrary& curl, const std::string& url, const WebLimits& limits);
   ~CurlTransfer();
   CurlTransfer(const CurlTransfer&) = delete;
   CurlTransfer& operator=(const CurlTransfer&) = delete;
@@ -27,6 +26,7 @@ class CurlTransfer {
   void Configure(const std::string& url, const WebLimits& limits);
   std::string ErrorText(CURLcode code) const;
 
+  const CurlLibrary& curl_;
   CURL* easy_ = nullptr;
   std::vector<std::uint8_t> body_;
   std::size_t cap_ = 0;

@@ -1,6 +1,6 @@
 #pragma once
 // Web requests for the main loop. Transfers run inside curl's multi interface and only
-// advance when Poll() is called (once per frame by the engine); Poll never blocks, so a
+// start and advance when Poll() is called (once per frame by the engine); Poll never blocks, so a
 // slow host can never hold up a frame. Pictures are decoded on the client's own thread, one
 // at a time, and handed over by Poll too, so neither can a large picture.
 
@@ -39,6 +39,8 @@ class WebClient {
  private:
   friend class WebRequest;
   void Abandon(WebRequest& request);
+  bool OpenCurl();
+  void StartTransfers();
   void FinishTransfer(void* easyHandle, int curlCode);
   void HandOverPictures();
 
