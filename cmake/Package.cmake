@@ -27,10 +27,12 @@ set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 # The libraries come from what the binary links (dpkg-shlibdeps); the rest the game opens by
-# name: its font, the GL library SDL loads for the window (which brings Mesa's drivers), and
-# xdg-open for the store and social links.
+# name, which shlibdeps cannot see: its font, the GL library SDL loads for the window (which
+# brings Mesa's drivers), the libraries opened when first used (libcurl, SDL_mixer, libnotify),
+# and xdg-open for the store and social links.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, libgl1")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+    "fonts-dejavu-core, libgl1, libcurl4 (>= 7.16.2), libsdl2-mixer-2.0-0 (>= 2.6.0), libnotify4 (>= 0.7.0)")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, ca-certificates")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
