@@ -14,6 +14,7 @@
 #include "platform/audio/SoftwareMixer.h"
 #include "platform/audio/WavEncoding.h"
 #include "platform/core/Log.h"
+#include "platform/core/SharedLibrary.h"
 
 namespace kb {
 namespace {
@@ -41,36 +42,22 @@ struct MixerLibrary {
   decltype(&Mix_Volume) Volume = nullptr;
 };
 
-template <class Fn>
-bool Find(void* object, const char* name, Fn& fn, std::string& whyNot) {
-  fn = reinterpret_cast<Fn>(SDL_LoadFunction(object, name));
-  if (!fn) whyNot = std::string(kMixerSoname) + " has no " + name;
-  return fn != nullptr;
-}
-
 // Loaded once for the process (a sound card reopened finds it there); nullptr when it cannot be.
 const MixerLibrary* LoadMixer(std::string& whyNot) {
   static std::string why;
   static const MixerLibrary* loaded = [] {
-    void* object = SDL_LoadObject(kMixerSoname);
-    if (!object) {
-      why = std::string(kMixerSoname) + " could not be loaded: " + SDL_GetError();
-      return static_cast<MixerLibrary*>(nullptr);
-    }
+    SharedLibrary object(kMixerSoname);
     static MixerLibrary m;
-    const bool ok = Find(object, "Mix_AllocateChannels", m.AllocateChannels, why) &&
-                     Find(object, "Mix_CloseAudio", m.CloseAudio, why) &&
-                     Find(object, "Mix_FreeChunk", m.FreeChunk, why) &&
-                     Find(object, "Mix_HaltChannel", m.HaltChannel, why) &&
-                     Find(object, "Mix_LoadWAV_RW", m.LoadWAV_RW, why) &&
-                     Find(object, "Mix_MasterVolume", m.MasterVolume, why) &&
-                     Find(object, "Mix_OpenAudioDevice", m.OpenAudioDevice, why) &&
-                     Find(object, "Mix_PlayChannel", m.PlayChannel, why) &&
-                     Find(object, "Mix_Playing", m.Playing, why) &&
-                     Find(object, "Mix_QuerySpec", m.QuerySpec, why) &&
-                     Find(object, "Mix_SetPostMix", m.SetPostMix, why) &&
-                     Find(object, "Mix_Volume", m.Volume, why);
-    return ok ? &m : nullptr;
+    const bool ok = object.Find("Mix_AllocateChannels", m.AllocateChannels) &&
+                    object.Find("Mix_CloseAudio", m.CloseAudio) && object.Find("Mix_FreeChunk", m.FreeChunk) &&
+                    object.Find("Mix_HaltChannel", m.HaltChannel) && object.Find("Mix_LoadWAV_RW", m.LoadWAV_RW) &&
+                    object.Find("Mix_MasterVolume", m.MasterVolume) &&
+                    object.Find("Mix_OpenAudioDevice", m.OpenAudioDevice) &&
+                    object.Find("Mix_PlayChannel", m.PlayChannel) && object.Find("Mix_Playing", m.Playing) &&
+                    object.Find("Mix_QuerySpec", m.QuerySpec) && object.Find("Mix_SetPostMix", m.SetPostMix) &&
+                    object.Find("Mix_Volume", m.Volume);
+    why = object.whyNot();
+    return ok ? &m : static_cast<MixerLibrary*>(nullptr);
   }();
   whyNot = why;
   return loaded;

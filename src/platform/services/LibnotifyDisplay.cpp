@@ -1,6 +1,5 @@
 #include "platform/services/LibnotifyDisplay.h"
 
-#include <dlfcn.h>
 #include <libnotify/notify.h>
 
 #include <cstdlib>
@@ -8,6 +7,7 @@
 #include <string>
 
 #include "platform/core/Log.h"
+#include "platform/core/SharedLibrary.h"
 
 namespace kb {
 
@@ -31,29 +31,22 @@ struct Libnotify {
   decltype(&g_error_free) error_free = nullptr;
 };
 
-template <class Fn>
-bool Find(void* object, const char* name, Fn& fn) {
-  fn = reinterpret_cast<Fn>(dlsym(object, name));
-  return fn != nullptr;
-}
-
 // Looked for once a process; nullptr when this machine has no usable libnotify.
 const Libnotify* LoadLibnotify() {
   static const Libnotify* loaded = []() -> const Libnotify* {
-    void* object = dlopen(kLibnotifySoname, RTLD_NOW | RTLD_LOCAL);
-    if (!object) return nullptr;
+    SharedLibrary object(kLibnotifySoname);
     // The GLib functions are found through libnotify's own dependencies.
     static Libnotify n;
-    const bool ok = Find(object, "notify_is_initted", n.is_initted) && Find(object, "notify_init", n.init) &&
-                    Find(object, "notify_notification_new", n.notification_new) &&
-                    Find(object, "notify_notification_set_hint", n.notification_set_hint) &&
-                    Find(object, "notify_notification_set_category", n.notification_set_category) &&
-                    Find(object, "notify_notification_show", n.notification_show) &&
-                    Find(object, "g_bus_get_sync", n.bus_get_sync) &&
-                    Find(object, "g_dbus_connection_set_exit_on_close", n.dbus_connection_set_exit_on_close) &&
-                    Find(object, "g_object_unref", n.object_unref) &&
-                    Find(object, "g_variant_new_string", n.variant_new_string) &&
-                    Find(object, "g_error_free", n.error_free);
+    const bool ok = object.Find("notify_is_initted", n.is_initted) && object.Find("notify_init", n.init) &&
+                    object.Find("notify_notification_new", n.notification_new) &&
+                    object.Find("notify_notification_set_hint", n.notification_set_hint) &&
+                    object.Find("notify_notification_set_category", n.notification_set_category) &&
+                    object.Find("notify_notification_show", n.notification_show) &&
+                    object.Find("g_bus_get_sync", n.bus_get_sync) &&
+                    object.Find("g_dbus_connection_set_exit_on_close", n.dbus_connection_set_exit_on_close) &&
+                    object.Find("g_object_unref", n.object_unref) &&
+                    object.Find("g_variant_new_string", n.variant_new_string) &&
+                    object.Find("g_error_free", n.error_free);
     return ok ? &n : nullptr;
   }();
   return loaded;
