@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <sstream>
 #include <vector>
 
@@ -28,28 +27,9 @@ KB_SCENARIO_COMMAND(answer, "answer PATH") {
   return true;
 }
 
-std::string Read(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-std::string PointedAt(std::string text, const std::string& from, const std::string& to) {
-  for (auto at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-    text.replace(at, from.size(), to);
-  return text;
-}
-
 TEST(WaitDownload, HoldsTheClockUntilTheDownloadsAndThoseTheyStartHaveLanded) {
   fwtest::LoopbackServer server;
-  const std::string data = KB_SOURCE_DATA_DIR;
-  const std::string host = "https://cdn.orvanta.example/";
-  server.Serve(kCommonPath, PointedAt(Read(data + "/remote/ads2018/allcomman.xml"), host, server.Url("/")));
-  server.Serve("/PromotionXmls/Driving.xml", PointedAt(Read(data + "/remote/PromotionXmls/Driving.xml"), host, server.Url("/")));
-  for (const char* picture : {"/promo/menu-landscape.png", "/promo/exit-landscape.png", "/moregames/harbour-parking.png",
-                              "/moregames/night-taxi.png"})
-    server.Serve(picture, fwtest::Picture(8, 6));
+  fwtest::ServeSampleRemoteFiles(server);
   server.Hold(kCommonPath);
   heldServer = &server;
   clockAtAnswers.clear();

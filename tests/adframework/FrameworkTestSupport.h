@@ -10,11 +10,13 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <set>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -297,5 +299,27 @@ class FrameworkRun {
  private:
   std::unique_ptr<kb::app::GameHost> host_;
 };
+
+// The sample remote files of data/remote with their addresses pointed at this server, and the
+// pictures they name: what a boot online fetches.
+inline void ServeSampleRemoteFiles(LoopbackServer& server) {
+  const auto read = [](const std::string& path) {
+    std::ifstream in(std::string(KB_SOURCE_DATA_DIR) + path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  };
+  const auto pointedHere = [&server](std::string text) {
+    const std::string from = "https://cdn.orvanta.example/", to = server.Url("/");
+    for (auto at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+      text.replace(at, from.size(), to);
+    return text;
+  };
+  server.Serve("/ads2018/allcomman.xml", pointedHere(read("/remote/ads2018/allcomman.xml")));
+  server.Serve("/PromotionXmls/Driving.xml", pointedHere(read("/remote/PromotionXmls/Driving.xml")));
+  for (const char* picture : {"/promo/menu-landscape.png", "/promo/exit-landscape.png", "/moregames/harbour-parking.png",
+                              "/moregames/night-taxi.png"})
+    server.Serve(picture, Picture(8, 6));
+}
 
 }  // namespace fwtest
