@@ -51,7 +51,8 @@ double CpuMilliseconds(std::clock_t ticks) { return 1000.0 * static_cast<double>
 // overlapped.
 class FrameBench {
  public:
-  FrameBench(GlRenderer& renderer, int sceneFrames) : renderer_(renderer), wanted_(sceneFrames) {}
+  FrameBench(GlRenderer& renderer, RenderSystem& render, int sceneFrames)
+      : renderer_(renderer), render_(render), wanted_(sceneFrames) {}
 
   void SceneFrameStarts(SteadyClock::time_point now) {
     const std::clock_t cpu = std::clock();
@@ -72,6 +73,9 @@ class FrameBench {
     if (++stepped_ % kSceneFramesPerEmpty != 0) return false;
     renderer_.Present();
     lastStart_.reset();
+    // The empty frame keeps the scene's scenery: without it, the renderer would let the
+    // scenery go and bake it again for the next scene frame, which a player never waits for.
+    empty_.staticBatches = render_.lastFrame().staticBatches;
     const auto start = SteadyClock::now();
     const std::clock_t cpu = std::clock();
     renderer_.Render(empty_);
@@ -103,8 +107,9 @@ class FrameBench {
  private:
   static constexpr int kSceneFramesPerEmpty = 4;
   GlRenderer& renderer_;
+  RenderSystem& render_;
   const int wanted_;
-  const RenderFrame empty_;
+  RenderFrame empty_;
   int stepped_ = 0;
   std::optional<SteadyClock::time_point> lastStart_;
   std::clock_t lastCpu_ = 0;
@@ -232,7 +237,7 @@ int RunWindowed(const WindowedOptions& options, const HostOptions& hostOptions, 
   if (auto* audio = engine.GetSystem<AudioSystem>()) audio->device().Open();
 
   Application::ClearQuitRequest();
-  FrameBench bench(*renderer, options.benchFrames);
+  FrameBench bench(*renderer, *render, options.benchFrames);
   const bool paced = options.vsync && options.benchFrames == 0 && !renderer->VsyncActive();
   const auto pace = std::chrono::duration_cast<SteadyClock::duration>(std::chrono::duration<double>(kPacedFrameSeconds));
   auto previous = SteadyClock::now();
