@@ -47,8 +47,9 @@ double CpuMilliseconds(std::clock_t ticks) { return 1000.0 * static_cast<double>
 // nothing) taken between them, one after every few scene frames, so that the load of a shared
 // machine weighs on both sides of the ratio alike. A scene frame counts from its start to the
 // next one's: presenting a frame overlaps the game's work on the next, and that period is what
-// a player sees. The scene frame before an empty one is left out, its presenting not being
-// overlapped.
+// a player sees. The scene frames on either side of an empty one are left out: the one before
+// is shown without overlap, and the one after finds no frame of its own to wait for, so it
+// would pass for a frame of a fraction of the time.
 class FrameBench {
  public:
   FrameBench(GlRenderer& renderer, RenderSystem& render, int sceneFrames)
@@ -69,7 +70,8 @@ class FrameBench {
   // After a measured scene frame; true when an empty frame was measured after it.
   bool SceneFrameStepped(SteadyClock::time_point started) {
     if (wanted_ <= 0) return false;
-    lastStart_ = started;
+    if (!afterEmpty_) lastStart_ = started;
+    afterEmpty_ = false;
     if (++stepped_ % kSceneFramesPerEmpty != 0) return false;
     renderer_.Present();
     lastStart_.reset();
@@ -82,6 +84,7 @@ class FrameBench {
     renderer_.Present();
     emptyMs_.push_back(Milliseconds(SteadyClock::now() - start));
     emptyCpuMs_.push_back(CpuMilliseconds(std::clock() - cpu));
+    afterEmpty_ = true;
     return true;
   }
 
@@ -105,12 +108,13 @@ class FrameBench {
   }
 
  private:
-  static constexpr int kSceneFramesPerEmpty = 4;
+  static constexpr int kSceneFramesPerEmpty = 6;
   GlRenderer& renderer_;
   RenderSystem& render_;
   const int wanted_;
   RenderFrame empty_;
   int stepped_ = 0;
+  bool afterEmpty_ = false;
   std::optional<SteadyClock::time_point> lastStart_;
   std::clock_t lastCpu_ = 0;
   std::vector<double> sceneMs_, emptyMs_, sceneCpuMs_, emptyCpuMs_, triangles_, drawCalls_;
