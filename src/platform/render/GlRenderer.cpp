@@ -45,7 +45,7 @@ struct GpuScenery {
   std::vector<BakedPiece> pieces;
   std::vector<std::uint32_t> allIndices;
   std::vector<float> facePlanes;  // per triangle of allIndices
-  std::vector<std::uint32_t> shownIndices;  // this camera's
+  std::vector<std::vector<std::uint32_t>> shownIndices;  // per camera of the frame
   GpuInstances shadows;
 };
 
@@ -85,8 +85,9 @@ float MaxComponent(Vector3 v) { return std::max({v.x, v.y, v.z}); }
 
 // The six planes of a view volume, each as (normal, distance) with the inside positive.
 struct Frustum {
-  std::array<glm::vec4, 6> planes;
+  std::array<glm::vec4, 6> planes{};
 
+  Frustum() = default;
   explicit Frustum(const glm::mat4& viewProj) {
     glm::mat4 t = glm::transpose(viewProj);
     planes = {t[3] + t[0], t[3] - t[0], t[3] + t[1], t[3] - t[1], t[3] + t[2], t[3] - t[2]};
@@ -119,6 +120,21 @@ struct ViewTest {
     Vector3 nearest{std::clamp(eye.x, lo.x, hi.x), std::clamp(eye.y, lo.y, hi.y), std::clamp(eye.z, lo.z, hi.z)};
     return (nearest - eye).SqrMagnitude();
   }
+};
+
+// What one camera draws this frame, worked out on the game's thread before any of it goes to
+// the GL (see GlRenderer::Draw).
+struct CameraPlan {
+  const RenderCamera* camera = nullptr;
+  int x = 0, y = 0, w = 0, h = 0;  // window pixels
+  std::optional<float> groundBelow;
+  glm::mat4 viewProj{1.f}, inverseViewProj{1.f};
+  ViewTest view;
+  ScreenScale scale;
+  std::vector<VisibleChunk> visibleChunks;
+  std::vector<ShownPiece> shownPieces;
+  CameraInstances packed;
+  bool Drawn() const { return w > 0 && h > 0; }
 };
 
 // Points the per-instance attributes at record `first` of the bound instance buffer.
@@ -181,9 +197,12 @@ struct GlRenderer::Impl {
   OcclusionBuffer occlusion{kOcclusionCellsAcross, kOcclusionCellsDown};
   std::vector<const ShownPiece*> occluders;
   GpuInstances dynamic;
-  // The frame's moving meshes; each camera packs the ones it sees (see DrawMeshes).
+  // The frame's moving meshes; each camera packs the ones it sees (see PlanMovingMeshes).
   const std::vector<MeshInstance>* frameMeshes = nullptr;
-  CameraInstances cameraPacked;
+  // The frame's cameras in drawing order and their plans; the last plan serves the UI's camera
+  // views, each planned and drawn in turn.
+  std::vector<const RenderCamera*> frameCameras;
+  std::vector<CameraPlan> plans;
   // Cylinders with fewer sides, for wheels too small on screen to show eight: per lower level
   // of detail, the mesh and the instances one camera draws with it.
   static constexpr int kLowCylinderLevels = static_cast<int>(kCylinderDetailSides.size()) - 1;
@@ -237,7 +256,9 @@ struct GlRenderer::Impl {
   void DeleteScenery(GpuScenery& scenery);
   void UploadScenery(GpuScenery& scenery, const StaticBatch& batch, float groundHeight);
   void SyncStaticBatches(const RenderFrame& frame);
-  void DrawCamera(const RenderCamera& camera, const RenderLight& light);
+  void PlanCamera(const RenderCamera& camera, const RenderLight& light, CameraPlan& plan, int slot);
+  void DrawCamera(const CameraPlan& plan, int slot, const RenderLight& light);
+  void PresentPending();
   void UseMeshProgram(GLuint program);
   // The camera being drawn, for the mesh programs' uniforms.
   struct MeshPass {
@@ -246,11 +267,12 @@ struct GlRenderer::Impl {
     glm::mat4 viewProj{1.f};
   } pass;
   std::vector<GLuint> primedPrograms;
-  void DrawMeshes(const ViewTest& view, const ScreenScale& scale);
-  void CollectVisibleScenery(const ViewTest& view, const ScreenScale& scale);
-  void FillOcclusion(const ScreenScale& scale);
-  void DrawScenery(const ScreenScale& scale);
-  void DrawMovingMeshes(const ViewTest& view, const ScreenScale& scale);
+  void CollectVisibleScenery(CameraPlan& plan);
+  void FillOcclusion(const CameraPlan& plan);
+  void PlanMovingMeshes(CameraPlan& plan);
+  void PlanSceneryIndices(CameraPlan& plan, int slot);
+  void DrawMovingMeshes(const CameraPlan& plan);
+  void DrawScenery(const CameraPlan& plan, int slot);
   void DrawShadows(const RenderCamera& camera, const RenderLight& light);
   void ClearIfPending();
   void RefreshSize() { SDL_GL_GetDrawableSize(window, &width, &height); }
@@ -402,6 +424,8 @@ void GlRenderer::Impl::UploadScenery(GpuScenery& scenery, const StaticBatch& bat
 
 void GlRenderer::Impl::SyncStaticBatches(const RenderFrame& frame) {
   StaticBatchRegistry::Changes changes = registry.Sync(frame.staticBatches);
+  // The GL is about to be given new scenery (seldom: a new scene): the frame before goes up first.
+  if (!changes.toRelease.empty() || !changes.toUpload.empty()) PresentPending();
   for (std::uint64_t id : changes.toRelease) {
     auto found = statics.find(id);
     if (found == statics.end()) continue;
@@ -416,27 +440,34 @@ void GlRenderer::Impl::SyncStaticBatches(const RenderFrame& frame) {
 // Moving meshes are packed again for each camera: only those in its view, and wheels small on
 // its screen with fewer sides. A software GL runs the vertex stage of every instance it is
 // given, seen or not, and wheels are most of a car's triangles.
-void GlRenderer::Impl::DrawMovingMeshes(const ViewTest& view, const ScreenScale& scale) {
+void GlRenderer::Impl::PlanMovingMeshes(CameraPlan& plan) {
+  plan.packed.Clear();
   if (!frameMeshes || frameMeshes->empty()) return;
+  const ViewTest& view = plan.view;
+  const RenderCamera& camera = *plan.camera;
   PackForCamera(
-      *frameMeshes, scale,
+      *frameMeshes, plan.scale,
       [&](Vector3 centre, Vector3 half) { return view.Shows(centre, half) && !occlusion.Hidden(centre, half); },
-      cameraPacked, [&](int layer, Vector3 centre) { return pass.camera->ShowsLayerAt(layer, centre); });
+      plan.packed, [&](int layer, Vector3 centre) { return camera.ShowsLayerAt(layer, centre); });
+}
+
+void GlRenderer::Impl::DrawMovingMeshes(const CameraPlan& plan) {
+  const CameraInstances& packed = plan.packed;
   for (int kind = 0; kind < kPrimitiveKindCount; ++kind) {
-    const std::vector<float>& records = cameraPacked.full.byKind[kind];
-    dynamic.count[kind] = cameraPacked.full.Count(static_cast<PrimitiveKind>(kind));
+    const std::vector<float>& records = packed.full.byKind[kind];
+    dynamic.count[kind] = packed.full.Count(static_cast<PrimitiveKind>(kind));
     if (dynamic.count[kind] == 0) continue;
     Fill(dynamic.buffer[kind], records, GL_STREAM_DRAW);
-    UseMeshProgram(programs.Instanced(cameraPacked.plain[kind] ? 0 : -1));
+    UseMeshProgram(programs.Instanced(packed.plain[kind] ? 0 : -1));
     glBindVertexArray(dynamic.vao[kind]);
     glDrawElementsInstanced(GL_TRIANGLES, meshIndices[kind], GL_UNSIGNED_SHORT, nullptr, dynamic.count[kind]);
     ++stats.drawCalls;
     stats.triangles += dynamic.count[kind] * meshIndices[kind] / 3;
   }
-  const bool plainCylinders = cameraPacked.plain[static_cast<int>(PrimitiveKind::Cylinder)];
+  const bool plainCylinders = packed.plain[static_cast<int>(PrimitiveKind::Cylinder)];
   for (int level = 0; level < kLowCylinderLevels; ++level) {
     LowCylinder& low = lowCylinders[level];
-    const std::vector<float>& records = cameraPacked.lowCylinders[level];
+    const std::vector<float>& records = packed.lowCylinders[level];
     low.count = static_cast<int>(records.size() / kInstanceFloats);
     if (low.count == 0) continue;
     Fill(low.buffer, records, GL_STREAM_DRAW);
@@ -448,19 +479,16 @@ void GlRenderer::Impl::DrawMovingMeshes(const ViewTest& view, const ScreenScale&
   }
 }
 
-void GlRenderer::Impl::DrawMeshes(const ViewTest& view, const ScreenScale& scale) {
-  CollectVisibleScenery(view, scale);
-  FillOcclusion(scale);
-  // Moving things first: they are mostly near the camera and hide scenery behind them.
-  DrawMovingMeshes(view, scale);
-  DrawScenery(scale);
-}
-
 // The scenery chunks in view, near first so hidden pixels fail the depth test before
 // shading, and in each the pieces in view and not a speck on screen, near first too. Ground
 // planes go last, as they lie under everything and are always "near", the smaller first (a
 // road before the field it lies on, so the field is not shaded under it too).
-void GlRenderer::Impl::CollectVisibleScenery(const ViewTest& view, const ScreenScale& scale) {
+void GlRenderer::Impl::CollectVisibleScenery(CameraPlan& plan) {
+  const ViewTest& view = plan.view;
+  const ScreenScale& scale = plan.scale;
+  const RenderCamera& camera = *plan.camera;
+  std::vector<VisibleChunk>& visibleChunks = plan.visibleChunks;
+  std::vector<ShownPiece>& shownPieces = plan.shownPieces;
   visibleChunks.clear();
   shownPieces.clear();
   for (auto& [id, scenery] : statics) {
@@ -474,7 +502,7 @@ void GlRenderer::Impl::CollectVisibleScenery(const ViewTest& view, const ScreenS
   };
   // A camera over part of the window (a mirror, a map) has few pixels to save by drawing near
   // first but pays for every call: its chunks go by look, so a look's chunks are one draw.
-  const ViewportRect& vp = pass.camera->viewport;
+  const ViewportRect& vp = camera.viewport;
   const bool byLook = vp.width * vp.height < kSmallViewportShare;
   std::sort(visibleChunks.begin(), visibleChunks.end(), [&](const VisibleChunk& a, const VisibleChunk& b) {
     if (a.chunk->ground != b.chunk->ground) return b.chunk->ground;
@@ -489,7 +517,7 @@ void GlRenderer::Impl::CollectVisibleScenery(const ViewTest& view, const ScreenS
       // The shader would drop it (a layer the camera leaves out, or past the layer's distance):
       // dropped here, it costs no triangles either, which counts for a small view such as a
       // mirror or a map that leaves the small things out.
-      if (!pass.camera->ShowsLayerAt(piece.layer, piece.centre)) continue;
+      if (!camera.ShowsLayerAt(piece.layer, piece.centre)) continue;
       const float pixels = scale.PixelsAcross(piece.centre, 2.f * MaxComponent(piece.halfExtents));
       if (!scale.orthographic && pixels < kSmallestSceneryPixels) continue;
       if (!view.Shows(piece.centre, piece.halfExtents)) continue;
@@ -506,16 +534,16 @@ void GlRenderer::Impl::CollectVisibleScenery(const ViewTest& view, const ScreenS
 // left out before it costs the GL anything. A software GL pays for every pixel a triangle
 // covers, even one the depth test then throws away, and a street's first rows of buildings
 // hide most of the city behind them.
-void GlRenderer::Impl::FillOcclusion(const ScreenScale& scale) {
+void GlRenderer::Impl::FillOcclusion(const CameraPlan& plan) {
   Matrix4 viewProj;
-  std::copy_n(glm::value_ptr(pass.viewProj), 16, viewProj.m.begin());
+  std::copy_n(glm::value_ptr(plan.viewProj), 16, viewProj.m.begin());
   occlusion.Begin(viewProj);
   occluders.clear();
-  for (const ShownPiece& shown : shownPieces) {
+  for (const ShownPiece& shown : plan.shownPieces) {
     const BakedPiece& piece = *shown.piece;
     // A box on a layer this camera does not draw hides nothing.
-    if (shown.ground || !piece.solidBox || !pass.camera->ShowsLayerAt(piece.layer, piece.centre)) continue;
-    if (!scale.orthographic && shown.pixels < kSmallestOccluderPixels) continue;
+    if (shown.ground || !piece.solidBox || !plan.camera->ShowsLayerAt(piece.layer, piece.centre)) continue;
+    if (!plan.scale.orthographic && shown.pixels < kSmallestOccluderPixels) continue;
     occluders.push_back(&shown);
   }
   const auto kept = static_cast<std::ptrdiff_t>(std::min(occluders.size(), kMostOccluders));
@@ -526,26 +554,37 @@ void GlRenderer::Impl::FillOcclusion(const ScreenScale& scale) {
   for (auto it = occluders.begin(); it != occluders.begin() + kept; ++it) occlusion.AddBox((*it)->piece->world);
 }
 
-void GlRenderer::Impl::DrawScenery(const ScreenScale& scale) {
+// Each scenery's index list for this camera: the facing triangles of its shown pieces that the
+// occlusion buffer does not hide, chunk after chunk in drawing order.
+void GlRenderer::Impl::PlanSceneryIndices(CameraPlan& plan, int slot) {
+  const ScreenScale& scale = plan.scale;
   const FacingTest facing{scale.eye, scale.forward, scale.orthographic};
-  for (auto& [id, scenery] : statics) scenery.shownIndices.clear();
-  for (VisibleChunk& v : visibleChunks) {
+  for (auto& [id, scenery] : statics) {
+    if (scenery.shownIndices.size() <= static_cast<std::size_t>(slot)) scenery.shownIndices.resize(slot + 1);
+    scenery.shownIndices[slot].clear();
+  }
+  for (VisibleChunk& v : plan.visibleChunks) {
     GpuScenery& scenery = *v.scenery;
-    v.first = static_cast<int>(scenery.shownIndices.size());
+    std::vector<std::uint32_t>& shown = scenery.shownIndices[slot];
+    v.first = static_cast<int>(shown.size());
     for (int i = v.firstShown; i < v.firstShown + v.shownCount; ++i) {
-      const BakedPiece& piece = *shownPieces[i].piece;
+      const BakedPiece& piece = *plan.shownPieces[i].piece;
       if (!v.chunk->ground && occlusion.Hidden(piece.centre, piece.halfExtents)) continue;
       AppendFacingTriangles(scenery.allIndices, scenery.facePlanes, piece.firstIndex, piece.indexCount, facing,
-                            scenery.shownIndices);
+                            shown);
     }
-    v.count = static_cast<int>(scenery.shownIndices.size()) - v.first;
+    v.count = static_cast<int>(shown.size()) - v.first;
   }
+}
+
+void GlRenderer::Impl::DrawScenery(const CameraPlan& plan, int slot) {
   for (auto& [id, scenery] : statics) {
-    if (scenery.shownIndices.empty()) continue;
+    const std::vector<std::uint32_t>& shown = scenery.shownIndices[slot];
+    if (shown.empty()) continue;
     glBindVertexArray(scenery.vao);
     // A fresh store each camera: the draws of the one before still read the old one.
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(scenery.shownIndices.size() * sizeof(std::uint32_t)),
-                 scenery.shownIndices.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(shown.size() * sizeof(std::uint32_t)),
+                 shown.data(), GL_STREAM_DRAW);
   }
   // Neighbouring chunks of one scenery and one look lie side by side in its index list, so a
   // run of them is one draw: a software GL pays a good deal for each call.
@@ -559,7 +598,7 @@ void GlRenderer::Impl::DrawScenery(const ScreenScale& scale) {
     stats.triangles += runCount / 3;
     runCount = 0;
   };
-  for (const VisibleChunk& v : visibleChunks) {
+  for (const VisibleChunk& v : plan.visibleChunks) {
     if (v.count == 0) continue;
     const GLuint wanted = programs.Baked(static_cast<int>(v.chunk->look));
     if (wanted == program && v.scenery->vao == vao && v.first == runFirst + runCount) {
@@ -684,56 +723,74 @@ std::optional<float> GlRenderer::Impl::LowestMissingClimb(const RenderCamera& ca
   return kb::LowestMissingClimb(ToGlm(camera.position), groundRects, camera.farPlane);
 }
 
-void GlRenderer::Impl::DrawCamera(const RenderCamera& camera, const RenderLight& light) {
+// Everything the camera's drawing needs that the GL plays no part in: where it goes, what
+// its view holds, what hides what, and the lists the GL will be handed.
+void GlRenderer::Impl::PlanCamera(const RenderCamera& camera, const RenderLight& light, CameraPlan& plan, int slot) {
   const ViewportRect& vp = camera.viewport;
-  int x = static_cast<int>(std::lround(std::clamp(vp.x, 0.f, 1.f) * width));
-  int y = static_cast<int>(std::lround(std::clamp(vp.y, 0.f, 1.f) * height));
-  int w = std::min(static_cast<int>(std::lround(std::max(vp.width, 0.f) * width)), width - x);
-  int h = std::min(static_cast<int>(std::lround(std::max(vp.height, 0.f) * height)), height - y);
-  const bool clearsAll = (camera.clear == CameraClear::Colour || camera.clear == CameraClear::Sky) && x == 0 &&
-                         y == 0 && w == width && h == height;
+  plan.camera = &camera;
+  plan.x = static_cast<int>(std::lround(std::clamp(vp.x, 0.f, 1.f) * width));
+  plan.y = static_cast<int>(std::lround(std::clamp(vp.y, 0.f, 1.f) * height));
+  plan.w = std::min(static_cast<int>(std::lround(std::max(vp.width, 0.f) * width)), width - plan.x);
+  plan.h = std::min(static_cast<int>(std::lround(std::max(vp.height, 0.f) * height)), height - plan.y);
+  if (!plan.Drawn()) return;
+  // Where the ground covers every ray below the sky's lowest cells, the sky and the ground
+  // fill the view between them and the colour buffer needs no clear (see DrawCamera).
+  plan.groundBelow = camera.clear == CameraClear::Sky ? LowestMissingClimb(camera) : std::nullopt;
+  CameraMatrices m = MatricesFor(camera, static_cast<float>(plan.w) / static_cast<float>(plan.h));
+  plan.viewProj = m.viewProj;
+  plan.inverseViewProj = m.inverseViewProj;
+  plan.view = ViewTest{Frustum(m.viewProj), camera.position, (camera.rotation * Vector3::Forward()).Normalized(),
+                       light.fogEnd, light.fog};
+  plan.scale = ScreenScale{camera.position, plan.view.forward, camera.orthographic, 0.f};
+  const float h = static_cast<float>(plan.h);
+  plan.scale.pixelsPerUnit =
+      camera.orthographic
+          ? h / (2.f * std::max(camera.orthographicSize, 1e-3f))
+          : h / (2.f * std::tan(glm::radians(std::clamp(camera.fieldOfView, 1.f, 179.f)) * 0.5f));
+  CollectVisibleScenery(plan);
+  FillOcclusion(plan);
+  PlanMovingMeshes(plan);
+  PlanSceneryIndices(plan, slot);
+}
+
+void GlRenderer::Impl::DrawCamera(const CameraPlan& plan, int slot, const RenderLight& light) {
+  const RenderCamera& camera = *plan.camera;
+  const bool clearsAll = (camera.clear == CameraClear::Colour || camera.clear == CameraClear::Sky) &&
+                         plan.x == 0 && plan.y == 0 && plan.w == width && plan.h == height;
   if (clearsAll) clearPending = false;
   ClearIfPending();
-  if (w <= 0 || h <= 0) return;
-  glViewport(x, y, w, h);
+  if (!plan.Drawn()) return;
+  glViewport(plan.x, plan.y, plan.w, plan.h);
   glEnable(GL_SCISSOR_TEST);
-  glScissor(x, y, w, h);
+  glScissor(plan.x, plan.y, plan.w, plan.h);
   glDepthMask(GL_TRUE);
   // Where the ground covers every ray below the sky's lowest cells, the sky and the ground
   // fill the view between them and the colour buffer needs no clear: a software GL writes
   // every pixel of one. Elsewhere the clear colour is the horizon's, and the sky is drawn
   // only above the horizon.
-  const std::optional<float> groundBelow =
-      camera.clear == CameraClear::Sky ? LowestMissingClimb(camera) : std::nullopt;
-  if (camera.clear == CameraClear::Colour || (camera.clear == CameraClear::Sky && !groundBelow)) {
+  if (camera.clear == CameraClear::Colour || (camera.clear == CameraClear::Sky && !plan.groundBelow)) {
     glClearColor(camera.clearColour.r, camera.clearColour.g, camera.clearColour.b, 1.f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   } else if (camera.clear == CameraClear::Sky || camera.clear == CameraClear::DepthOnly) {
     glClear(GL_DEPTH_BUFFER_BIT);
   }
 
-  CameraMatrices m = MatricesFor(camera, static_cast<float>(w) / static_cast<float>(h));
-  ViewTest view{Frustum(m.viewProj), camera.position, (camera.rotation * Vector3::Forward()).Normalized(),
-                light.fogEnd, light.fog};
   glFrontFace(camera.mirrored ? GL_CW : GL_CCW);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
   glEnable(GL_CULL_FACE);
   glDisable(GL_BLEND);
 
-  pass = {&camera, &light, m.viewProj};
+  pass = {&camera, &light, plan.viewProj};
   primedPrograms.clear();
-  ScreenScale scale{camera.position, view.forward, camera.orthographic, 0.f};
-  scale.pixelsPerUnit =
-      camera.orthographic
-          ? static_cast<float>(h) / (2.f * std::max(camera.orthographicSize, 1e-3f))
-          : static_cast<float>(h) / (2.f * std::tan(glm::radians(std::clamp(camera.fieldOfView, 1.f, 179.f)) * 0.5f));
-  DrawMeshes(view, scale);
+  // Moving things first: they are mostly near the camera and hide scenery behind them.
+  DrawMovingMeshes(plan);
+  DrawScenery(plan, slot);
 
   glDepthMask(GL_FALSE);
   glDepthFunc(GL_LEQUAL);
   DrawShadows(camera, light);
-  if (camera.clear == CameraClear::Sky) DrawSky(camera, m.inverseViewProj, groundBelow.value_or(0.f));
+  if (camera.clear == CameraClear::Sky) DrawSky(camera, plan.inverseViewProj, plan.groundBelow.value_or(0.f));
   glDepthMask(GL_TRUE);
   glDisable(GL_SCISSOR_TEST);
 }
@@ -786,53 +843,65 @@ void GlRenderer::Impl::ClearIfPending() {
 }
 
 void GlRenderer::BeginFrame() {
-  Present();
   impl_->RefreshSize();
   impl_->stats = {};
   impl_->clearPending = true;
 }
 
+// The frame before is still on the rasterizer's threads: everything the game's thread can do
+// for this one without the GL (what each camera sees, hides and packs) is done first, and the
+// frame before is shown only when the GL is needed.
 void GlRenderer::Draw(const RenderFrame& frame) {
   Impl& r = *impl_;
   r.SyncStaticBatches(frame);
-  // Only the shadows go up once a frame; each camera uploads the moving meshes it sees.
   r.packed.Clear();
   PackInstances(frame.meshes, r.packed);
   r.frameMeshes = &frame.meshes;
-  r.dynamic.shadowCount = r.packed.ShadowCount();
-  if (r.dynamic.shadowCount > 0) Fill(r.dynamic.shadowBuffer, r.packed.shadows, GL_STREAM_DRAW);
   r.stats.meshInstances = static_cast<int>(frame.meshes.size());
   for (const StaticBatch* batch : frame.staticBatches) {
     if (batch) r.stats.meshInstances += static_cast<int>(batch->instances.size());
   }
   r.stats.uiItems = static_cast<int>(frame.ui.items.size());
 
-  std::vector<const RenderCamera*> cameras;
+  std::vector<const RenderCamera*>& cameras = r.frameCameras;
+  cameras.clear();
   for (const RenderCamera& camera : frame.cameras) cameras.push_back(&camera);
   std::stable_sort(cameras.begin(), cameras.end(),
                    [](const RenderCamera* a, const RenderCamera* b) { return a->depth < b->depth; });
-  for (const RenderCamera* camera : cameras) r.DrawCamera(*camera, frame.light);
+  const int viewSlot = static_cast<int>(cameras.size());
+  if (r.plans.size() < cameras.size() + 1) r.plans.resize(cameras.size() + 1);
+  for (int i = 0; i < viewSlot; ++i) r.PlanCamera(*cameras[i], frame.light, r.plans[i], i);
+
+  r.PresentPending();
+  // Only the shadows go up once a frame; each camera uploads the moving meshes it sees.
+  r.dynamic.shadowCount = r.packed.ShadowCount();
+  if (r.dynamic.shadowCount > 0) Fill(r.dynamic.shadowBuffer, r.packed.shadows, GL_STREAM_DRAW);
+  for (int i = 0; i < viewSlot; ++i) r.DrawCamera(r.plans[i], i, frame.light);
   r.ClearIfPending();
   // A camera view draws over the canvas items before it: only its rect, on a depth cleared there.
-  auto drawView = [&r, &frame](const UiCameraView& view, const UiRectArea& px) {
+  auto drawView = [&r, &frame, viewSlot](const UiCameraView& view, const UiRectArea& px) {
     if (r.width <= 0 || r.height <= 0) return;
     RenderCamera camera = view.camera;
     camera.viewport = {px.x / static_cast<float>(r.width), 1.f - (px.y + px.height) / static_cast<float>(r.height),
                        px.width / static_cast<float>(r.width), px.height / static_cast<float>(r.height)};
     camera.clear = CameraClear::DepthOnly;
-    r.DrawCamera(camera, frame.light);
+    CameraPlan& plan = r.plans[viewSlot];
+    r.PlanCamera(camera, frame.light, plan, viewSlot);
+    r.DrawCamera(plan, viewSlot, frame.light);
   };
   r.stats.drawCalls += r.ui->Draw(frame.ui, r.width, r.height, drawView);
   r.frameMeshes = nullptr;
   glBindVertexArray(0);
 }
 
-// The frame is handed to the rasterizer's threads and shown when the next one begins, so the
-// game's work on the next frame runs while they fill this one's pixels; showing it waits for
-// them. The first frame is shown at once: the player is waiting for it. While the rasterizer
-// is busy, a program no frame has asked for yet is built, so later pages find theirs ready.
+// The frame is handed to the rasterizer's threads and shown during the next one's Draw, so
+// the game's work on the next frame runs while they fill this one's pixels; showing it waits
+// for them. The first frame is shown at once: the player is waiting for it. While the
+// rasterizer is busy, a program no frame has asked for yet is built, so later pages find
+// theirs ready.
 void GlRenderer::EndFrame() {
   Impl& r = *impl_;
+  r.PresentPending();  // a frame begun and ended without a Draw
   r.ClearIfPending();
   if (!r.presentedOnce) {
     r.presentedOnce = true;
@@ -845,11 +914,13 @@ void GlRenderer::EndFrame() {
   r.programs.BuildNext();
 }
 
-void GlRenderer::Present() {
-  if (!impl_->presentPending) return;
-  impl_->presentPending = false;
-  SDL_GL_SwapWindow(impl_->window);
+void GlRenderer::Impl::PresentPending() {
+  if (!presentPending) return;
+  presentPending = false;
+  SDL_GL_SwapWindow(window);
 }
+
+void GlRenderer::Present() { impl_->PresentPending(); }
 
 void GlRenderer::Resize(int width, int height) {
   if (width <= 0 || height <= 0) return;
