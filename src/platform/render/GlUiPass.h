@@ -1,9 +1,10 @@
 #pragma once
 // The canvas layer of a frame, drawn over the 3D view: UI quads (colour, opacity, fill,
-// rounded corners, procedural icons, run-time pictures) and text, in painter's order, one
-// instanced draw per run of quads that read the same texture the same way.
+// rounded corners, procedural icons, run-time pictures) and text, in painter's order where
+// they overlap, one instanced draw per batch of quads that read the same texture the same way.
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -15,6 +16,8 @@
 #include "platform/render/GlyphCache.h"
 #include "platform/render/IconAtlas.h"
 #include "platform/render/RenderFrame.h"
+#include "platform/render/UiBatches.h"
+#include "platform/render/UiQuadPieces.h"
 #include "platform/render/UiScaler.h"
 
 namespace kb {
@@ -38,7 +41,8 @@ class GlUiPass {
  private:
   void AppendQuad(const UiQuad& quad, const UiScale& scale);
   unsigned PictureFor(const std::shared_ptr<const SpritePicture>& picture);
-  void NoteRun(int quadsBefore, unsigned picture, int variant);
+  static std::uint64_t BatchKey(unsigned picture, int variant);
+  static UiBatches::Box Bounds(const UiRectArea& px, const FillRegion& part, float turnCos, float turnSin);
   void PointAttributes(int firstQuad);
   void AppendGlyphs(const UiText& text, const UiScale& scale);
   void BindUiState(int width, int height);
@@ -62,17 +66,11 @@ class GlUiPass {
     bool used = false;
   };
   std::unordered_map<const SpritePicture*, PictureTexture> pictures_;
-  // Consecutive UI quads drawn with the same picture (0 = the shared atlases) and program,
-  // or a camera view drawn at that point of the painter's order.
-  struct UiRun {
-    int first = 0;
-    int count = 0;
-    unsigned picture = 0;
-    int variant = 0;  // index into the UI programs
-    int view = -1;    // index into the list's views; no quads then
-  };
-  std::vector<UiRun> runs_;
-  std::array<std::pair<int, int>, kUiModes * 2> told_{};  // the window size each UI program was last told
+  std::vector<UiQuadPiece> pieces_;
+  UiBatches batches_;
+  std::vector<int> order_;
+  std::vector<float> drawn_;  // the records in drawing order
+  std::array<std::pair<int, int>, kUiVariants> told_{};  // the window size each UI program was last told
 };
 
 }  // namespace kb
