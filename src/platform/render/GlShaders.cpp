@@ -447,6 +447,7 @@ unsigned GlPrograms::Baked(int look) { return Get(kFirstBaked + look); }
 unsigned GlPrograms::Shadow() { return Get(kShadowProgram); }
 unsigned GlPrograms::Sky() { return Get(kSkyProgram); }
 unsigned GlPrograms::Ui(int variant) { return Get(kFirstUi + variant); }
+bool GlPrograms::UiReady(int variant) const { return tried_[kFirstUi + variant]; }
 
 unsigned GlPrograms::Get(int id) {
   if (!tried_[id]) {

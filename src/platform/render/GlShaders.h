@@ -31,6 +31,8 @@ class GlPrograms {
   unsigned Sky();
   // See UiVariant.
   unsigned Ui(int variant);
+  // Whether asking for a UI program costs nothing now (it is built, or failed to).
+  bool UiReady(int variant) const;
 
   // Builds one program not asked for yet; false when none is left.
   bool BuildNext();

@@ -12,6 +12,7 @@
 namespace kb {
 
 namespace {
+constexpr int kTextVariant = UiVariant(2, false, false);
 constexpr int kUiFloats = 22;  // rect, region, colour, shape, texture rect, turn (cosine, sine)
 }  // namespace
 
@@ -32,20 +33,7 @@ GlUiPass::GlUiPass(GlPrograms& programs, const std::string& fontPath)
   }
   glBindVertexArray(0);
 
-  glGenTextures(1, &iconTexture_);
-  glBindTexture(GL_TEXTURE_2D, iconTexture_);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, IconAtlas::kSize, IconAtlas::kSize, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-               icons_.Pixels().data());
-  int level = 0;
-  for (const MipLevel& mip : MipChain(icons_.Pixels(), IconAtlas::kSize, IconAtlas::kSize, 4))
-    glTexImage2D(GL_TEXTURE_2D, ++level, GL_RGBA8, mip.width, mip.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 mip.texels.data());
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-
+  newIcons_.push_back(UiIcon::None);  // painted white already: it goes up with the first icons
   glyphs_ = std::make_unique<GlyphCache>(fontPath);
   if (!glyphs_->Ok()) Log::Error("Text will not be drawn: font ", fontPath, " is unusable");
 }
@@ -75,11 +63,14 @@ void GlUiPass::AppendQuad(const UiQuad& quad, const UiScale& scale) {
   const float turnCos = std::cos(angle), turnSin = std::sin(angle);
   for (const UiQuadPiece& piece : pieces_) {
     const FillRegion& part = piece.region;
+    const bool throughText = plainThroughText_ && mode == 0 && !radial && !piece.rounded;
+    const std::array<float, 4>& tex = throughText ? solidUv_ : uv;
     records_.insert(records_.end(), {px.x, px.y, px.width, px.height, part.u0, part.v0, part.u1, part.v1,
                                      quad.colour.r, quad.colour.g, quad.colour.b, alpha, radius,
                                      static_cast<float>(quad.fill), Mathf::Clamp01(quad.fillAmount),
-                                     quad.fillReversed ? 1.f : 0.f, uv[0], uv[1], uv[2], uv[3], turnCos, turnSin});
-    batches_.AddQuad(BatchKey(picture, UiVariant(mode, radial, piece.rounded)), Bounds(px, part, turnCos, turnSin));
+                                     quad.fillReversed ? 1.f : 0.f, tex[0], tex[1], tex[2], tex[3], turnCos, turnSin});
+    const int variant = throughText ? kTextVariant : UiVariant(mode, radial, piece.rounded);
+    batches_.AddQuad(BatchKey(picture, variant), Bounds(px, part, turnCos, turnSin));
   }
 }
 
@@ -137,7 +128,7 @@ void GlUiPass::AppendGlyphs(const UiText& text, const UiScale& scale) {
   if (!glyphs_ || alpha <= 0.f) return;
   glyphQuads_.clear();
   glyphs_->Layout(text, scale, glyphQuads_);
-  const std::uint64_t key = BatchKey(0, UiVariant(2, false, false));
+  const std::uint64_t key = BatchKey(0, kTextVariant);
   for (const GlyphQuad& g : glyphQuads_) {
     records_.insert(records_.end(), {g.rect.x, g.rect.y, g.rect.width, g.rect.height, 0, 0, 1, 1, text.colour.r,
                                      text.colour.g, text.colour.b, alpha, 0, 0, 1, 0, g.u0, g.v0, g.u1, g.v1, 1, 0});
@@ -145,27 +136,47 @@ void GlUiPass::AppendGlyphs(const UiText& text, const UiScale& scale) {
   }
 }
 
-// Icons painted this frame go up cell by cell, at every level: a cell's texels at a level
-// below come from its own alone, until the level is smaller than a cell.
-void GlUiPass::UploadNewIcons() {
-  if (newIcons_.empty()) return;
+// Clear at every level, until icons are painted into it: made for the first page that shows
+// an icon, so a page without one (the boot's loading page) neither makes nor sends it.
+void GlUiPass::CreateIconTexture() {
+  glGenTextures(1, &iconTexture_);
   glBindTexture(GL_TEXTURE_2D, iconTexture_);
-  const std::vector<MipLevel> mips = MipChain(icons_.Pixels(), IconAtlas::kSize, IconAtlas::kSize, 4);
-  for (int level = 0; level <= static_cast<int>(mips.size()); ++level) {
-    const int size = IconAtlas::kSize >> level, cell = IconAtlas::kCellSize >> level;
-    const std::uint8_t* texels = level == 0 ? icons_.Pixels().data() : mips[level - 1].texels.data();
-    glPixelStorei(GL_UNPACK_ROW_LENGTH, size);
-    if (cell < 1) {
-      glTexSubImage2D(GL_TEXTURE_2D, level, 0, 0, size, size, GL_RGBA, GL_UNSIGNED_BYTE, texels);
-      continue;
-    }
-    for (UiIcon icon : newIcons_) {
-      const int x = IconAtlas::CellX(icon) >> level, y = IconAtlas::CellY(icon) >> level;
-      glTexSubImage2D(GL_TEXTURE_2D, level, x, y, cell, cell, GL_RGBA, GL_UNSIGNED_BYTE,
-                      texels + (static_cast<std::size_t>(y) * size + x) * 4);
-    }
-  }
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  const std::vector<std::uint8_t> clear(static_cast<std::size_t>(IconAtlas::kSize) * IconAtlas::kSize * 4, 0);
+  for (int level = 0, size = IconAtlas::kSize; size >= 1; ++level, size /= 2)
+    glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, size, size, 0, GL_RGBA, GL_UNSIGNED_BYTE, clear.data());
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
+
+// Icons painted since the last frame go up cell by cell, at every level; the smallest levels,
+// below a texel a cell, go up whole. Not before a page shows an icon.
+void GlUiPass::UploadNewIcons() {
+  if (newIcons_.size() <= (iconTexture_ ? 0u : 1u)) return;
+  if (!iconTexture_) CreateIconTexture();
+  glBindTexture(GL_TEXTURE_2D, iconTexture_);
+  glPixelStorei(GL_UNPACK_ROW_LENGTH, IconAtlas::kSize);
+  for (UiIcon icon : newIcons_)
+    glTexSubImage2D(GL_TEXTURE_2D, 0, IconAtlas::CellX(icon), IconAtlas::CellY(icon), IconAtlas::kCellSize,
+                    IconAtlas::kCellSize, GL_RGBA, GL_UNSIGNED_BYTE,
+                    icons_.Pixels().data() + (static_cast<std::size_t>(IconAtlas::CellY(icon)) * IconAtlas::kSize +
+                                              IconAtlas::CellX(icon)) * 4);
   glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+  for (UiIcon icon : newIcons_) {
+    const std::vector<MipLevel> mips = icons_.CellMips(icon);
+    for (int level = 1; level <= IconAtlas::kCellLevels; ++level) {
+      const MipLevel& mip = mips[static_cast<std::size_t>(level - 1)];
+      glTexSubImage2D(GL_TEXTURE_2D, level, IconAtlas::CellX(icon) >> level, IconAtlas::CellY(icon) >> level,
+                      mip.width, mip.height, GL_RGBA, GL_UNSIGNED_BYTE, mip.texels.data());
+    }
+    const int cell = static_cast<int>(icon);
+    std::copy_n(mips.back().texels.begin(), 4, cellTexels_.begin() + cell * 4);
+  }
+  int level = IconAtlas::kCellLevels;
+  for (const MipLevel& mip : MipChain(cellTexels_, IconAtlas::kCellsPerRow, IconAtlas::kCellsPerRow, 4))
+    glTexSubImage2D(GL_TEXTURE_2D, ++level, 0, 0, mip.width, mip.height, GL_RGBA, GL_UNSIGNED_BYTE, mip.texels.data());
   newIcons_.clear();
 }
 
@@ -187,6 +198,10 @@ int GlUiPass::Draw(const UiDrawList& ui, int width, int height, const ViewDrawer
   UiScale scale = ComputeUiScale(width, height, ui.referenceResolution, ui.matchWidthOrHeight);
   records_.clear();
   batches_.Clear();
+  // Until the plain program is built (in the frames after a page's first), plain quads go
+  // through the text's: a first frame of text and plain quads waits for one program alone.
+  plainThroughText_ = glyphs_ && glyphs_->Ok() && !programs_.UiReady(UiVariant(0, false, false));
+  if (plainThroughText_) solidUv_ = glyphs_->SolidUv();
   for (auto& [key, picture] : pictures_) picture.used = false;
   std::size_t nextView = 0;
   auto noteViewsBefore = [&](std::size_t item) {

@@ -48,6 +48,7 @@ class GlUiPass {
   void BindUiState(int width, int height);
 
   unsigned ProgramFor(int variant, int width, int height);
+  void CreateIconTexture();
   void UploadNewIcons();
 
   GlPrograms& programs_;
@@ -56,6 +57,9 @@ class GlUiPass {
   std::unique_ptr<GlyphCache> glyphs_;
   IconAtlas icons_;
   std::vector<UiIcon> newIcons_;  // painted since the last upload
+  // Each cell's one-texel level, in the cells' grid: the source of the levels below it.
+  std::vector<std::uint8_t> cellTexels_ =
+      std::vector<std::uint8_t>(static_cast<std::size_t>(IconAtlas::kCellsPerRow) * IconAtlas::kCellsPerRow * 4, 0);
   std::vector<float> records_;
   std::vector<GlyphQuad> glyphQuads_;
   // Run-time pictures on the GPU, by the picture they were made from (kept alive here, so a
@@ -67,6 +71,8 @@ class GlUiPass {
   };
   std::unordered_map<const SpritePicture*, PictureTexture> pictures_;
   std::vector<UiQuadPiece> pieces_;
+  bool plainThroughText_ = false;
+  std::array<float, 4> solidUv_{};
   UiBatches batches_;
   std::vector<int> order_;
   std::vector<float> drawn_;  // the records in drawing order

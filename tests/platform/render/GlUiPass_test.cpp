@@ -85,5 +85,31 @@ TEST_F(GlRendererUiTest, ARoundedPanelIsItsCornerCoverageAtEveryPixelUnderWhatFo
   EXPECT_GT(corner, 40) << "the corners fade over pixels";
 }
 
+// A page's first frame of plain quads and text waits for one program, the text's, and one
+// draw; once the plain program is built the same frame looks no different.
+TEST_F(GlRendererUiTest, PlainQuadsGoThroughTheTextProgramUntilTheirOwnIsBuilt) {
+  RenderFrame frame;
+  UiQuad background;
+  background.rect = {0, 0, 1280, 720};
+  background.colour = {0.08f, 0.13f, 0.18f, 1};
+  UiText title;
+  title.text = "KERBSIDE";
+  title.rect = {0, 200, 1280, 200};
+  title.fontSize = 96;
+  title.colour = {1, 0.78f, 0.24f, 1};
+  UiQuad bar;
+  bar.rect = {340, 500, 600, 40};
+  bar.colour = {1, 1, 1, 0.5f};
+  frame.ui.items = {background, title, bar};
+  const CapturedImage first = Draw(frame);
+  EXPECT_EQ(renderer_->LastFrameStats().drawCalls, 1);
+  for (int i = 0; i < 40; ++i) Draw(frame);  // a program is built after each frame
+  const CapturedImage later = Draw(frame);
+  EXPECT_GT(renderer_->LastFrameStats().drawCalls, 1) << "the plain quads in their own program by now";
+  int differing = 0;
+  for (std::size_t i = 0; i < first.rgba.size(); ++i) differing += first.rgba[i] != later.rgba[i];
+  EXPECT_EQ(differing, 0);
+}
+
 }  // namespace
 }  // namespace kb
