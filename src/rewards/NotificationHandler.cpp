@@ -32,8 +32,10 @@ void NotificationHandler::Awake() {
 
 // One iteration per text. Iteration i schedules position "Notificationtimerindex" + i, so
 // with the stored position at 0 every text goes out once, each a day later than the one
-// before; a position past either list schedules nothing.
+// before; a position past either list schedules nothing. They go to the service together,
+// so the schedule is written once at start rather than once a reminder.
 void NotificationHandler::SchedulingPass() {
+  std::vector<kb::LocalNotification> reminders;
   for (size_t i = 0; i < Allnotificaiontexts.size(); ++i) {
     Notificationindexvalue = kb::Prefs::GetInt(kIndexKey, 0);
     if (Notificationindexvalue < 0) continue;
@@ -41,13 +43,16 @@ void NotificationHandler::SchedulingPass() {
     if (position >= Allnotificaiontexts.size() || position >= AllTimervalueinhrs.size()) continue;
     Timervalueinhrs = AllTimervalueinhrs[position];
     content = Allnotificaiontexts[position];
-    SetNotifications(NotificationType::Reminder);
+    reminders.push_back(Reminder());
   }
+  if (kb::NotificationService* service = kb::Services::Notifications()) service->ScheduleAll(reminders);
 }
 
 void NotificationHandler::SetNotifications(NotificationType /*type*/) {
-  kb::NotificationService* service = kb::Services::Notifications();
-  if (!service) return;
+  if (kb::NotificationService* service = kb::Services::Notifications()) service->Schedule(Reminder());
+}
+
+kb::LocalNotification NotificationHandler::Reminder() const {
   kb::LocalNotification n;
   n.id = kb::Random::Range(0, std::numeric_limits<int>::max());  // 0 to 2,147,483,646
   n.due = kb::WallClock::NowSeconds() + static_cast<std::int64_t>(Timervalueinhrs) * kSecondsPerHour;
@@ -58,7 +63,7 @@ void NotificationHandler::SetNotifications(NotificationType /*type*/) {
   n.smallIconColor = {0, 0.5f, 0, 1};
   n.largeIcon = "app_icon";
   n.sound = n.vibration = n.light = true;
-  service->Schedule(n);
+  return n;
 }
 
 KB_REGISTER_COMPONENT(NotificationHandler) {

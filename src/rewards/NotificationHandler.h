@@ -9,6 +9,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/InstanceSlot.h"
+#include "platform/services/Notifications.h"
 
 class NotificationHandler : public kb::Component {
  public:
@@ -30,4 +31,5 @@ class NotificationHandler : public kb::Component {
 
  private:
   void SchedulingPass();
+  kb::LocalNotification Reminder() const;
 };

@@ -302,7 +302,7 @@ layout(location = 1) in vec4 iRegion;   // shown part of the rect, fractions
 layout(location = 2) in vec4 iColour;
 layout(location = 3) in vec4 iShape;    // corner radius px, fill method, fill amount, reversed
 layout(location = 4) in vec4 iTexRect;  // u0, v0, u1, v1
-layout(location = 5) in vec2 iModeAngle;
+layout(location = 5) in vec2 iTurn;     // cosine and sine of the rotation, worked out once a quad
 uniform vec2 uScreen;
 // The UI lies flat on the screen: nothing to correct for perspective, per pixel.
 noperspective out vec2 vLocal;
@@ -310,34 +310,33 @@ noperspective out vec2 vTex;
 flat out vec4 vColour;
 flat out vec4 vShape;
 flat out vec2 vSize;
-flat out int vMode;
 void main() {
   vec2 corner = vec2(gl_VertexID & 1, gl_VertexID >> 1);
   vec2 local = mix(iRegion.xy, iRegion.zw, corner);
   vec2 centre = iRect.xy + iRect.zw * 0.5;
   vec2 offset = (local - 0.5) * iRect.zw;
-  float s = sin(iModeAngle.y), c = cos(iModeAngle.y);
-  vec2 pixel = centre + vec2(c * offset.x - s * offset.y, s * offset.x + c * offset.y);
+  vec2 pixel = centre + vec2(iTurn.x * offset.x - iTurn.y * offset.y, iTurn.y * offset.x + iTurn.x * offset.y);
   vLocal = local;
   vTex = mix(iTexRect.xy, iTexRect.zw, local);
   vColour = iColour;
   vShape = iShape;
   vSize = iRect.zw;
-  vMode = int(iModeAngle.x + 0.5);
   gl_Position = vec4(pixel.x / uScreen.x * 2.0 - 1.0, 1.0 - pixel.y / uScreen.y * 2.0, 0.0, 1.0);
 }
 )";
 
-// MODE is the quad's texture (0 none, 1 icon atlas, 2 glyph atlas, 3 a picture) and RADIAL
-// whether it has a clockwise fill: fixed per program, as a software GL would otherwise
-// sample every texture and work out the angle for every UI pixel.
+// MODE is the quad's texture (0 none, 1 icon atlas, 2 glyph atlas, 3 a picture), RADIAL
+// whether it has a clockwise fill and ROUNDED whether its pixels may lie near a rounded
+// corner: fixed per program, as a software GL would otherwise sample every texture and work
+// out the angle and the corner distance for every UI pixel. A large rounded quad is drawn as
+// plain inner pieces and rounded edge and corner pieces (see UiQuadPieces.h). A pixel of
+// no coverage blends to what lies under it anyway; only the clockwise fill discards.
 constexpr const char* kUiFragment = R"(
 noperspective in vec2 vLocal;
 noperspective in vec2 vTex;
 flat in vec4 vColour;
 flat in vec4 vShape;
 flat in vec2 vSize;
-flat in int vMode;
 uniform sampler2D uIcons;
 uniform sampler2D uGlyphs;
 uniform sampler2D uPicture;
@@ -351,13 +350,15 @@ void main() {
 #elif MODE == 3
   colour *= texture(uPicture, vTex);
 #endif
-  float radius = min(vShape.x, 0.5 * min(vSize.x, vSize.y));
-  if (radius > 0.0) {
+#if ROUNDED
+  {
+    float radius = min(vShape.x, 0.5 * min(vSize.x, vSize.y));
     vec2 p = (vLocal - 0.5) * vSize;
     vec2 q = abs(p) - (0.5 * vSize - radius);
     float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - radius;
     colour.a *= clamp(0.5 - d, 0.0, 1.0);
   }
+#endif
 #if RADIAL
   {
     float dx = vLocal.x - 0.5, dy = 0.5 - vLocal.y;
@@ -367,7 +368,6 @@ void main() {
     if (turns > vShape.z) discard;
   }
 #endif
-  if (colour.a <= 0.002) discard;
   oColour = colour;
 }
 )";
@@ -420,7 +420,7 @@ constexpr int kFirstBaked = kMeshLooks + 1;
 constexpr int kShadowProgram = kFirstBaked + kMeshLooks;
 constexpr int kSkyProgram = kShadowProgram + 1;
 constexpr int kFirstUi = kSkyProgram + 1;
-static_assert(kFirstUi + kUiModes * 2 == GlPrograms::kCount);
+static_assert(kFirstUi + kUiVariants == GlPrograms::kCount);
 
 GLuint BuildProgram(int id) {
   if (id < kShadowProgram) {
@@ -433,9 +433,10 @@ GLuint BuildProgram(int id) {
   }
   if (id == kShadowProgram) return LinkProgram(std::string(kInstanceHeader) + kShadowVertex, kShadowFragment, "shadow");
   if (id == kSkyProgram) return LinkProgram(kSkyVertex, kSkyFragment, "sky");
-  const int mode = (id - kFirstUi) / 2, radial = (id - kFirstUi) % 2;
-  const std::string define =
-      "#version 330 core\n#define MODE " + std::to_string(mode) + "\n#define RADIAL " + std::to_string(radial) + "\n";
+  const int variant = id - kFirstUi;
+  const std::string define = "#version 330 core\n#define MODE " + std::to_string(UiVariantMode(variant)) +
+                             "\n#define RADIAL " + std::to_string(UiVariantRadial(variant) ? 1 : 0) +
+                             "\n#define ROUNDED " + std::to_string(UiVariantRounded(variant) ? 1 : 0) + "\n";
   return LinkProgram(kUiVertex, define + kUiFragment, "ui");
 }
 
@@ -446,6 +447,7 @@ unsigned GlPrograms::Baked(int look) { return Get(kFirstBaked + look); }
 unsigned GlPrograms::Shadow() { return Get(kShadowProgram); }
 unsigned GlPrograms::Sky() { return Get(kSkyProgram); }
 unsigned GlPrograms::Ui(int variant) { return Get(kFirstUi + variant); }
+bool GlPrograms::UiReady(int variant) const { return tried_[kFirstUi + variant]; }
 
 unsigned GlPrograms::Get(int id) {
   if (!tried_[id]) {

@@ -12,17 +12,27 @@ namespace kb {
 constexpr int kMeshLooks = 7;  // SurfaceLook's values
 constexpr int kUiModes = 4;    // no texture, icon atlas, glyph atlas, run-time picture
 
+// A UI program does one texture mode, with or without a clockwise fill and the rounded-corner
+// coverage.
+constexpr int kUiVariants = kUiModes * 4;
+constexpr int UiVariant(int mode, bool radial, bool rounded) { return mode * 4 + (radial ? 2 : 0) + (rounded ? 1 : 0); }
+constexpr int UiVariantMode(int variant) { return variant / 4; }
+constexpr bool UiVariantRadial(int variant) { return (variant & 2) != 0; }
+constexpr bool UiVariantRounded(int variant) { return (variant & 1) != 0; }
+
 class GlPrograms {
  public:
-  static constexpr int kCount = (kMeshLooks + 1) + kMeshLooks + 2 + kUiModes * 2;
+  static constexpr int kCount = (kMeshLooks + 1) + kMeshLooks + 2 + kUiVariants;
 
   // `look` -1 picks the look per pixel (instances of mixed looks); 0.. does one look.
   unsigned Instanced(int look);
   unsigned Baked(int look);
   unsigned Shadow();
   unsigned Sky();
-  // mode * 2 + radial: one program per texture a UI quad reads and per fill kind.
+  // See UiVariant.
   unsigned Ui(int variant);
+  // Whether asking for a UI program costs nothing now (it is built, or failed to).
+  bool UiReady(int variant) const;
 
   // Builds one program not asked for yet; false when none is left.
   bool BuildNext();

@@ -1,9 +1,10 @@
 #pragma once
 // The canvas layer of a frame, drawn over the 3D view: UI quads (colour, opacity, fill,
-// rounded corners, procedural icons, run-time pictures) and text, in painter's order, one
-// instanced draw per run of quads that read the same texture the same way.
+// rounded corners, procedural icons, run-time pictures) and text, in painter's order where
+// they overlap, one instanced draw per batch of quads that read the same texture the same way.
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -15,6 +16,8 @@
 #include "platform/render/GlyphCache.h"
 #include "platform/render/IconAtlas.h"
 #include "platform/render/RenderFrame.h"
+#include "platform/render/UiBatches.h"
+#include "platform/render/UiQuadPieces.h"
 #include "platform/render/UiScaler.h"
 
 namespace kb {
@@ -38,12 +41,14 @@ class GlUiPass {
  private:
   void AppendQuad(const UiQuad& quad, const UiScale& scale);
   unsigned PictureFor(const std::shared_ptr<const SpritePicture>& picture);
-  void NoteRun(int quadsBefore, unsigned picture, int variant);
+  static std::uint64_t BatchKey(unsigned picture, int variant);
+  static UiBatches::Box Bounds(const UiRectArea& px, const FillRegion& part, float turnCos, float turnSin);
   void PointAttributes(int firstQuad);
   void AppendGlyphs(const UiText& text, const UiScale& scale);
   void BindUiState(int width, int height);
 
   unsigned ProgramFor(int variant, int width, int height);
+  void CreateIconTexture();
   void UploadNewIcons();
 
   GlPrograms& programs_;
@@ -52,6 +57,9 @@ class GlUiPass {
   std::unique_ptr<GlyphCache> glyphs_;
   IconAtlas icons_;
   std::vector<UiIcon> newIcons_;  // painted since the last upload
+  // Each cell's one-texel level, in the cells' grid: the source of the levels below it.
+  std::vector<std::uint8_t> cellTexels_ =
+      std::vector<std::uint8_t>(static_cast<std::size_t>(IconAtlas::kCellsPerRow) * IconAtlas::kCellsPerRow * 4, 0);
   std::vector<float> records_;
   std::vector<GlyphQuad> glyphQuads_;
   // Run-time pictures on the GPU, by the picture they were made from (kept alive here, so a
@@ -62,17 +70,13 @@ class GlUiPass {
     bool used = false;
   };
   std::unordered_map<const SpritePicture*, PictureTexture> pictures_;
-  // Consecutive UI quads drawn with the same picture (0 = the shared atlases) and program,
-  // or a camera view drawn at that point of the painter's order.
-  struct UiRun {
-    int first = 0;
-    int count = 0;
-    unsigned picture = 0;
-    int variant = 0;  // index into the UI programs
-    int view = -1;    // index into the list's views; no quads then
-  };
-  std::vector<UiRun> runs_;
-  std::array<std::pair<int, int>, kUiModes * 2> told_{};  // the window size each UI program was last told
+  std::vector<UiQuadPiece> pieces_;
+  bool plainThroughText_ = false;
+  std::array<float, 4> solidUv_{};
+  UiBatches batches_;
+  std::vector<int> order_;
+  std::vector<float> drawn_;  // the records in drawing order
+  std::array<std::pair<int, int>, kUiVariants> told_{};  // the window size each UI program was last told
 };
 
 }  // namespace kb

@@ -19,6 +19,8 @@ namespace {
 constexpr int kMinPixelSize = 6;
 constexpr int kMaxPixelSize = 160;
 constexpr int kPadding = 1;
+// Wide enough that linear filtering at its middle texel reads nothing else.
+constexpr int kSolidSide = 3;
 
 struct Glyph {
   bool fits = false;
@@ -49,6 +51,7 @@ struct GlyphCache::Impl {
   bool fullReported = false;
   std::unordered_map<std::string, FittedText> fits;
   GLuint texture = 0;
+  std::array<float, 4> solidUv{};
 
   ~Impl() {
     for (auto& [size, sized] : fonts) TTF_CloseFont(sized.font);
@@ -174,6 +177,16 @@ struct GlyphCache::Impl {
     SDL_FreeSurface(argb);
   }
 
+  // A small block of full coverage, first on the first shelf.
+  void ReserveSolid() {
+    int x = 0, y = 0;
+    Reserve(kSolidSide, kSolidSide, x, y);
+    for (int row = 0; row < kSolidSide; ++row)
+      std::fill_n(atlas.begin() + (static_cast<std::ptrdiff_t>(y) + row) * kAtlasSize + x, kSolidSide, 255);
+    const float u = (x + 0.5f * kSolidSide) / kAtlasSize, v = (y + 0.5f * kSolidSide) / kAtlasSize;
+    solidUv = {u, v, u, v};
+  }
+
   const Glyph& Find(SizedFont& sized, char32_t codepoint) {
     auto found = sized.glyphs.find(codepoint);
     if (found != sized.glyphs.end()) return found->second;
@@ -195,6 +208,7 @@ GlyphCache::GlyphCache(const std::string& fontPath) : impl_(std::make_unique<Imp
   }
   impl_->ttfStarted = true;
   if (!impl_->FontAt(24)) return;
+  impl_->ReserveSolid();
   glGenTextures(1, &impl_->texture);
   glBindTexture(GL_TEXTURE_2D, impl_->texture);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -210,6 +224,7 @@ GlyphCache::~GlyphCache() = default;
 
 bool GlyphCache::Ok() const { return impl_->texture != 0; }
 unsigned GlyphCache::Texture() const { return impl_->texture; }
+std::array<float, 4> GlyphCache::SolidUv() const { return impl_->solidUv; }
 
 void GlyphCache::Upload() {
   if (!impl_->dirty || !impl_->texture) return;

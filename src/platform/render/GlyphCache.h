@@ -2,6 +2,7 @@
 // Glyphs rasterised by SDL_ttf on first use, per pixel size, packed into one alpha atlas
 // that the UI shader samples next to the icon atlas. Lays out text runs into glyph quads.
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,6 +32,9 @@ class GlyphCache {
   // Sends glyphs rasterised since the last call to the GL texture (current context).
   void Upload();
   unsigned Texture() const;
+  // Texture coordinates (u0, v0, u1, v1) of a spot of full coverage: a plain quad drawn with
+  // them through the text's program comes out as it would without a texture.
+  std::array<float, 4> SolidUv() const;
 
  private:
   struct Impl;

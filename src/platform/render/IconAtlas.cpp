@@ -1,5 +1,7 @@
 #include "platform/render/IconAtlas.h"
 
+#include <algorithm>
+
 #include "platform/render/IconPainter.h"
 
 namespace kb {
@@ -206,6 +208,16 @@ bool IconAtlas::Paint(UiIcon icon) {
   constexpr int kSamples = 3;  // per axis; edges come out anti-aliased
   PaintIcon(ShaderFor(icon), kCellSize, kSamples, rgba_, kSize, CellX(icon), CellY(icon));
   return true;
+}
+
+std::vector<MipLevel> IconAtlas::CellMips(UiIcon icon) const {
+  static_assert(kCellSize == 1 << kCellLevels);
+  std::vector<std::uint8_t> cell(static_cast<std::size_t>(kCellSize) * kCellSize * 4);
+  const std::size_t rowBytes = static_cast<std::size_t>(kCellSize) * 4;
+  for (int y = 0; y < kCellSize; ++y)
+    std::copy_n(rgba_.begin() + ((static_cast<std::ptrdiff_t>(CellY(icon)) + y) * kSize + CellX(icon)) * 4, rowBytes,
+                cell.begin() + static_cast<std::ptrdiff_t>(y * rowBytes));
+  return MipChain(cell, kCellSize, kCellSize, 4);
 }
 
 std::array<float, 4> IconAtlas::CellUv(UiIcon icon) const {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/render/RenderFrame.h"
+#include "platform/render/TextureMips.h"
 
 namespace kb {
 
@@ -29,6 +30,13 @@ class IconAtlas {
   std::array<float, 4> CellUv(UiIcon icon) const;
   // One pixel of a cell, x and y from its top-left corner (painting the icon first).
   Color Sample(UiIcon icon, int x, int y);
+
+  // Mipmaps a cell at a time, so a newly painted icon goes up without averaging the whole
+  // atlas again. The cells lie on a grid of a power of two, so each level of the whole atlas's
+  // chain (see MipChain) holds each cell's own chain, down to one texel a cell; the levels
+  // below are the chain of the image of those texels, kCellsPerRow square.
+  static constexpr int kCellLevels = 7;  // kCellSize is 2 to the 7th
+  std::vector<MipLevel> CellMips(UiIcon icon) const;
 
  private:
   std::vector<std::uint8_t> rgba_;

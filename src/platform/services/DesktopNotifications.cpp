@@ -72,10 +72,15 @@ void DesktopNotifications::CancelAll() {
   Save();
 }
 
-void DesktopNotifications::Schedule(const LocalNotification& notification) {
+void DesktopNotifications::Schedule(const LocalNotification& notification) { ScheduleAll({notification}); }
+
+void DesktopNotifications::ScheduleAll(const std::vector<LocalNotification>& notifications) {
   DeliverDue();
-  pending_.push_back(notification);
-  nextDue_ = nextDue_ == 0 ? notification.due : std::min(nextDue_, notification.due);
+  if (notifications.empty()) return;
+  for (const LocalNotification& notification : notifications) {
+    pending_.push_back(notification);
+    nextDue_ = nextDue_ == 0 ? notification.due : std::min(nextDue_, notification.due);
+  }
   Save();
 }
 

@@ -21,6 +21,7 @@ class DesktopNotifications : public NotificationService {
 
   void CancelAll() override;
   void Schedule(const LocalNotification& notification) override;
+  void ScheduleAll(const std::vector<LocalNotification>& notifications) override;
   void Poll() override;
 
   const std::vector<LocalNotification>& pending() const { return pending_; }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/core/Math.h"
 
@@ -31,6 +32,8 @@ class NotificationService {
   // Withdraws every reminder of this application that has not been shown yet.
   virtual void CancelAll() = 0;
   virtual void Schedule(const LocalNotification& notification) = 0;
+  // Several at once: a schedule kept in a file is written once for them all.
+  virtual void ScheduleAll(const std::vector<LocalNotification>& notifications) = 0;
   // Shows what has fallen due; the services system calls it every frame.
   virtual void Poll() = 0;
 };

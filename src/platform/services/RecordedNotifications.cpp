@@ -9,9 +9,9 @@ void RecordedNotifications::CancelAll() {
   DesktopNotifications::CancelAll();
 }
 
-void RecordedNotifications::Schedule(const LocalNotification& notification) {
-  scheduled_.push_back(notification);
-  DesktopNotifications::Schedule(notification);
+void RecordedNotifications::ScheduleAll(const std::vector<LocalNotification>& notifications) {
+  scheduled_.insert(scheduled_.end(), notifications.begin(), notifications.end());
+  DesktopNotifications::ScheduleAll(notifications);
 }
 
 bool RecordedNotifications::Show(const LocalNotification& notification) {

@@ -14,7 +14,7 @@ class RecordedNotifications : public DesktopNotifications {
   explicit RecordedNotifications(std::string dataDir) : DesktopNotifications(std::move(dataDir), "kerbside") {}
 
   void CancelAll() override;
-  void Schedule(const LocalNotification& notification) override;
+  void ScheduleAll(const std::vector<LocalNotification>& notifications) override;
 
   // Since this backend was made (one launch of the game).
   const std::vector<LocalNotification>& shown() const { return shown_; }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/render/GlyphCache.h"
 
 namespace kb {
@@ -80,6 +82,39 @@ TEST(IconAtlas, CellsDoNotOverlap) {
   auto lowest = atlas.CellUv(UiIcon::Pedal);
   EXPECT_LE(lowest[3], 1.f);
   EXPECT_LT(lowest[0], lowest[2]);
+}
+
+// Uploading a newly painted icon's own levels, and the smallest levels from the cells' last
+// texels, gives the texture exactly the chain of the whole atlas.
+TEST(IconAtlas, CellMipsAndTheLevelsBelowThemAreTheWholeAtlassChain) {
+  IconAtlas atlas;
+  for (UiIcon icon : {UiIcon::Coin, UiIcon::Star, UiIcon::Lock}) atlas.Paint(icon);
+  const std::vector<MipLevel> whole = MipChain(atlas.Pixels(), IconAtlas::kSize, IconAtlas::kSize, 4);
+  ASSERT_GT(whole.size(), static_cast<std::size_t>(IconAtlas::kCellLevels));
+  std::vector<std::uint8_t> cellTexels(IconAtlas::kCellsPerRow * IconAtlas::kCellsPerRow * 4, 0);
+  for (int i = 0; i < kUiIconCount; ++i) {
+    const auto icon = static_cast<UiIcon>(i);
+    const std::vector<MipLevel> cell = atlas.CellMips(icon);
+    ASSERT_EQ(cell.size(), static_cast<std::size_t>(IconAtlas::kCellLevels));
+    int mismatched = 0;
+    for (int level = 1; level <= IconAtlas::kCellLevels; ++level) {
+      const MipLevel& big = whole[level - 1];
+      const MipLevel& own = cell[level - 1];
+      for (int y = 0; y < own.height; ++y)
+        for (int x = 0; x < own.width; ++x)
+          for (int c = 0; c < 4; ++c) {
+            const int bx = (IconAtlas::CellX(icon) >> level) + x, by = (IconAtlas::CellY(icon) >> level) + y;
+            mismatched += big.texels[(static_cast<std::size_t>(by) * big.width + bx) * 4 + c] !=
+                          own.texels[(static_cast<std::size_t>(y) * own.width + x) * 4 + c];
+          }
+    }
+    EXPECT_EQ(mismatched, 0) << UiIconName(icon);
+    std::copy_n(cell.back().texels.begin(), 4, cellTexels.begin() + i * 4);
+  }
+  const std::vector<MipLevel> below = MipChain(cellTexels, IconAtlas::kCellsPerRow, IconAtlas::kCellsPerRow, 4);
+  ASSERT_EQ(below.size() + IconAtlas::kCellLevels, whole.size());
+  for (std::size_t i = 0; i < below.size(); ++i)
+    EXPECT_EQ(below[i].texels, whole[IconAtlas::kCellLevels + i].texels) << "level " << IconAtlas::kCellLevels + 1 + i;
 }
 
 TEST(Utf8, DecodesMultiByteTextAndReplacesMalformedBytes) {

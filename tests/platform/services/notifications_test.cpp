@@ -87,6 +87,22 @@ TEST_F(NotificationsTest, AReminderDueWhileTheGameRunsShowsThenAndOnlyTheLatestO
   EXPECT_EQ(n.pending()[0].message, " three");
 }
 
+TEST_F(NotificationsTest, RemindersScheduledTogetherAreKeptAndRecordedAsOneByOne) {
+  {
+    RecordedNotifications n(dir());
+    n.ScheduleAll({Reminder(" one", 24h), Reminder(" two", 48h)});
+    n.ScheduleAll({});
+    EXPECT_EQ(n.scheduled().size(), 2u);
+  }
+  RecordedNotifications reread(dir());
+  ASSERT_EQ(reread.pending().size(), 2u);
+  EXPECT_EQ(reread.pending()[1].message, " two");
+  WallClock::Advance(25h);
+  reread.Poll();
+  ASSERT_EQ(reread.shown().size(), 1u);
+  EXPECT_EQ(reread.shown()[0].message, " one");
+}
+
 TEST_F(NotificationsTest, ADamagedScheduleIsLoggedAndTheGameStartsWithNone) {
   for (const char* text : {"{not json", R"({"notifications": [{"message": "no due"}, 5]})", "[]"}) {
     std::ofstream(DesktopNotifications::ScheduleFile(dir())) << text;
