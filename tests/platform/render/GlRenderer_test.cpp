@@ -4,31 +4,13 @@
 
 #include <cstdlib>
 
+#include "GlWindowFixture.h"
+
 namespace kb {
 namespace {
 
-class GlRendererTest : public ::testing::Test {
+class GlRendererTest : public GlWindowFixture {
  protected:
-  void SetUp() override {
-    // Where a context is promised (the virtual display's run sets KB_REQUIRE_GL), a skip
-    // would read as a pass with nothing drawn.
-    const bool required = std::getenv("KB_REQUIRE_GL") != nullptr;
-    if (!std::getenv("DISPLAY")) {
-      if (required) FAIL() << "no display, though KB_REQUIRE_GL is set";
-      GTEST_SKIP() << "no display";
-    }
-    WindowOptions options;
-    options.width = 320;
-    options.height = 180;
-    options.vsync = false;
-    options.hidden = true;
-    renderer_ = GlRenderer::Create(options);
-    if (!renderer_) {
-      if (required) FAIL() << "no GL 3.3 context on this display, though KB_REQUIRE_GL is set";
-      GTEST_SKIP() << "no GL 3.3 context on this display";
-    }
-  }
-
   static RenderFrame BoxAndText() {
     RenderFrame frame;
     RenderCamera camera;
@@ -58,7 +40,6 @@ class GlRendererTest : public ::testing::Test {
   // Another look: a box of it is drawn apart from plain neighbours, so counting draws counts it.
   static constexpr RenderMaterial kRedWalls{{0.9f, 0.1f, 0.1f, 1}, SurfaceLook::BuildingWindows};
 
-  std::unique_ptr<GlRenderer> renderer_;
 };
 
 struct Tally {

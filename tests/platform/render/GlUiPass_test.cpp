@@ -6,30 +6,14 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "GlWindowFixture.h"
+
 namespace kb {
 namespace {
 
 // The UI pass's pixels on the GL renderer (named so the virtual display's run takes them in).
-class GlRendererUiTest : public ::testing::Test {
+class GlRendererUiTest : public GlWindowFixture {
  protected:
-  void SetUp() override {
-    const bool required = std::getenv("KB_REQUIRE_GL") != nullptr;
-    if (!std::getenv("DISPLAY")) {
-      if (required) FAIL() << "no display, though KB_REQUIRE_GL is set";
-      GTEST_SKIP() << "no display";
-    }
-    WindowOptions options;
-    options.width = 320;
-    options.height = 180;
-    options.vsync = false;
-    options.hidden = true;
-    renderer_ = GlRenderer::Create(options);
-    if (!renderer_) {
-      if (required) FAIL() << "no GL 3.3 context on this display, though KB_REQUIRE_GL is set";
-      GTEST_SKIP() << "no GL 3.3 context on this display";
-    }
-  }
-
   CapturedImage Draw(const RenderFrame& frame) {
     renderer_->BeginFrame();
     renderer_->Draw(frame);
@@ -37,8 +21,6 @@ class GlRendererUiTest : public ::testing::Test {
     renderer_->EndFrame();
     return image;
   }
-
-  std::unique_ptr<GlRenderer> renderer_;
 };
 
 const std::uint8_t* Pixel(const CapturedImage& image, int x, int y) {
